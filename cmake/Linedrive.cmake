@@ -1,0 +1,34 @@
+# Project helpers.
+
+# Adds every direct subfolder of DIR that has a CMakeLists.txt, in name order.
+function(ld_add_subsystems dir)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${dir} ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}/CMakeLists.txt)
+      add_subdirectory(${dir}/${child})
+    endif()
+  endforeach()
+endfunction()
+
+# ld_add_library(NAME SOURCES ... [LIBS ...]) — a subsystem library.
+# Records itself in LD_ALL_LIBRARIES so the benchmark binary can link everything.
+function(ld_add_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} SHARED ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${LD_SOURCE_ROOT})
+  target_link_libraries(${name} PUBLIC ${A_LIBS})
+  set_property(GLOBAL APPEND PROPERTY LD_ALL_LIBRARIES ${name})
+endfunction()
+
+# ld_add_test(NAME SOURCES ... [LIBS ...]) — one GoogleTest binary for a folder.
+function(ld_add_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${LD_SOURCE_ROOT})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${LD_SOURCE_ROOT}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "LD_ASSETS=${LD_SOURCE_ROOT}/assets")
+endfunction()
