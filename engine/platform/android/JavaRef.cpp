@@ -1,0 +1,7 @@
+#include "engine/platform/android/JavaRef.h"
+
+namespace engine::android {
+
+JavaRef::~JavaRef() = default;
+
+}  // namespace engine::android
