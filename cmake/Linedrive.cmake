@@ -32,3 +32,9 @@ function(ld_add_test name)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "LD_ASSETS=${LD_SOURCE_ROOT}/assets")
 endfunction()
+
+# Links every library recorded so far (called deferred, once all folders are read).
+function(ld_link_all_libraries target)
+  get_property(libs GLOBAL PROPERTY LD_ALL_LIBRARIES)
+  target_link_libraries(${target} PRIVATE ${libs})
+endfunction()

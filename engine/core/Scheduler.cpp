@@ -67,7 +67,7 @@ void Scheduler::RunInvokes(double gameTime) {
     // Due calls in time order; calls scheduled by them wait for the next frame.
     std::vector<size_t> due;
     for (size_t i = 0; i < invokes_.size(); ++i)
-        if (!invokes_[i].cancelled && invokes_[i].at <= gameTime + 1e-9) due.push_back(i);
+        if (!invokes_[i].cancelled && invokes_[i].at <= gameTime + 1e-6) due.push_back(i);
     std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return invokes_[a].at < invokes_[b].at; });
     std::vector<std::pair<Ref<Behaviour>, std::string>> calls;
     for (size_t i : due) {
@@ -148,8 +148,8 @@ bool Scheduler::Ready(const Sequence& s, WaitKind phase) const {
     const Runtime::TimeState& ts = Runtime::Current().timeState;
     switch (w.kind) {
         case WaitKind::None: return phase == WaitKind::NextFrame;
-        case WaitKind::Seconds: return phase == WaitKind::NextFrame && ts.time + 1e-9 >= w.until;
-        case WaitKind::SecondsRealtime: return phase == WaitKind::NextFrame && ts.realtime + 1e-9 >= w.until;
+        case WaitKind::Seconds: return phase == WaitKind::NextFrame && ts.time + 1e-6 >= w.until;
+        case WaitKind::SecondsRealtime: return phase == WaitKind::NextFrame && ts.realtime + 1e-6 >= w.until;
         case WaitKind::NextFrame: return phase == WaitKind::NextFrame && ts.frameCount > w.frame;
         case WaitKind::EndOfFrame: return phase == WaitKind::EndOfFrame;
         case WaitKind::FixedUpdate: return phase == WaitKind::FixedUpdate;
