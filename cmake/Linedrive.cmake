@@ -1,12 +1,19 @@
 # Project helpers.
 
-# Adds every direct subfolder of DIR that has a CMakeLists.txt, in name order.
+# Adds every subfolder of DIR that has a CMakeLists.txt, in name order; a
+# folder without one (engine/platform) is searched one level further down.
 function(ld_add_subsystems dir)
   file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${dir} ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
   list(SORT children)
   foreach(child IN LISTS children)
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}/CMakeLists.txt)
+    set(path ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child})
+    if(NOT IS_DIRECTORY ${path} OR child STREQUAL "fixtures" OR child STREQUAL "java")
+      continue()
+    endif()
+    if(EXISTS ${path}/CMakeLists.txt)
       add_subdirectory(${dir}/${child})
+    else()
+      ld_add_subsystems(${dir}/${child})
     endif()
   endforeach()
 endfunction()
