@@ -72,7 +72,7 @@ void TweenPlayer::Pause() { tween_.Pause(); }
 void TweenPlayer::Kill() { tween_.Kill(); }
 
 Tween TweenPlayer::Create() {
-    Transform& t = target ? *target : transform();
+    Transform& t = target ? target->transform() : transform();
     const float d = Checked(duration, 0.0f, "duration", gameObject());
     Tween tw;
     switch (kind) {

@@ -16,13 +16,13 @@
 
 namespace engine {
 
-class Transform;
+class GameObject;
 
 class TweenPlayer final : public Behaviour {
 public:
     enum class Kind { Move, MoveLocal, Scale, Rotate, Shake };
 
-    Ref<Transform> target;       // the animated transform; missing: this object's own
+    Ref<GameObject> target;      // the object whose transform is animated; missing: this one
     Ref<Component> tweenTarget;  // what the tween is filed under; missing: the animated transform
     Kind kind = Kind::Move;
     Vector3 to{0, 0, 0};         // end position, scale or Euler degrees; Shake: strength per axis
