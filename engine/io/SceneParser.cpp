@@ -192,6 +192,8 @@ void SceneParser::BuildComponents(const nlohmann::json& list, GameObject& go) {
         }
         if (!type->create) {
             auto s = ctx_.Push("type");
+            if (type->name == "Transform")
+                ctx_.FailMessage("every object has its Transform: set \"position\", \"rotation\" and \"scale\" on the object");
             ctx_.FailMessage("component type \"" + type->name + "\" is abstract");
         }
         Component* comp = static_cast<Component*>(type->create().release());
