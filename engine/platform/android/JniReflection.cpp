@@ -28,6 +28,7 @@ std::string CallForText(JNIEnv* env, jobject target, jmethodID method) {
 }  // namespace
 
 JniReflection::JniReflection(JavaVM* vm_) : vm(vm_) {
+    if (!vm) throw JavaError("java.lang.IllegalStateException", "no Java VM was given");
     JNIEnv* env = Env();
     JniLocalFrame frame(env, 8);
     classClass = Global(env, "java/lang/Class");

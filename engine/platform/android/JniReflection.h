@@ -16,8 +16,8 @@ namespace engine::android {
 // or a handle outliving it) lets go, if the VM can still be reached then.
 class JniReflection {
 public:
-    // The calling thread must be attached to `vm`. Throws JavaError when the
-    // core classes cannot be reached.
+    // The calling thread must be attached to `vm` (or attachable). Throws
+    // JavaError for a null VM or when the core classes cannot be reached.
     explicit JniReflection(JavaVM* vm);
     ~JniReflection();
     JniReflection(const JniReflection&) = delete;
