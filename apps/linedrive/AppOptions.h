@@ -15,6 +15,13 @@ struct AppOptions {
     std::string dataDir;        // empty: the XDG data folder
     std::string inputScript;
     std::string assetsDir;
+    std::string screenshot;     // PNG written after the last frame
+    int width = 1080;           // headless screen size in pixels
+    int height = 1920;
+    bool autoplay = false;      // let the game drive its own levels
 };
+
+// "WxH" with positive sizes; false for anything else.
+bool ParseSize(const std::string& text, int& width, int& height);
 
 }  // namespace linedrive

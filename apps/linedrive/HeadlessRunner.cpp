@@ -1,58 +1,40 @@
 #include "apps/linedrive/HeadlessRunner.h"
 
-#include <cstdio>
-#include <exception>
-#include <memory>
-
+#include "apps/linedrive/AppSession.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Runtime.h"
-#include "engine/io/FileError.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PrefsStore.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Screen.h"
 
 namespace linedrive {
 
-namespace {
-
-bool IsIndex(const std::string& s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-}
-
-}  // namespace
-
 int RunHeadless(const AppOptions& options) {
-    try {
-        engine::RuntimeOptions ro;
-        if (!options.assetsDir.empty()) ro.assetsRoot = options.assetsDir;
-        if (!options.dataDir.empty()) ro.dataDir = options.dataDir;
-        ro.seed = options.seed == 0 ? 1 : options.seed;
-        engine::Runtime runtime(std::move(ro));
+    return RunGuarded([&] {
+        // Game code sizing itself from the screen sees the same size with or
+        // without a screenshot.
+        engine::Screen::SetSize(options.width, options.height);
+        AppSession session(options);
+        engine::Runtime& runtime = session.runtime();
 
-        auto store = engine::PrefsStore::Open(engine::Application::persistentDataPath());
-        engine::PlayerPrefs::SetStore(store.get());
-        struct Unset {
-            ~Unset() { engine::PlayerPrefs::SetStore(nullptr); }
-        } unset;
-
-        if (options.scene.empty()) runtime.LoadSceneNow(0);
-        else if (IsIndex(options.scene)) runtime.LoadSceneNow(std::stoi(options.scene));
-        else runtime.LoadSceneNow(options.scene);
-
-        const int frames = options.frames;
+        const int frames = options.frames == 0 && !options.screenshot.empty() ? 1 : options.frames;
         for (int i = 0; frames == 0 || i < frames; ++i) {
             runtime.Step(options.dt);
             if (engine::Application::quitRequested()) break;
         }
+
+        int status = runtime.sceneLoadErrors() > 0 ? 1 : 0;
+        if (!options.screenshot.empty()) {
+            engine::OffscreenTarget target(options.width, options.height);
+            std::string error = target.error();
+            if (target.ok()) target.Render(runtime);
+            if (!target.ok() || !target.SavePNG(options.screenshot, &error)) {
+                engine::Debug::LogError("linedrive: the screenshot was not written: " + error);
+                status = 1;
+            }
+        }
         runtime.SendApplicationQuit();
-        return runtime.sceneLoadErrors() > 0 ? 1 : 0;
-    } catch (const engine::FileError& e) {
-        engine::Debug::LogError(e.what());
-        return 2;
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("linedrive: ") + e.what());
-        return 3;
-    }
+        return status;
+    });
 }
 
 }  // namespace linedrive

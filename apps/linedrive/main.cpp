@@ -1,4 +1,4 @@
-// linedrive: the game, its scenes and headless runs.
+// linedrive: the game, its scenes, headless runs and screenshots.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -6,20 +6,32 @@
 
 #include "apps/linedrive/AppOptions.h"
 #include "apps/linedrive/HeadlessRunner.h"
+#include "apps/linedrive/WindowRunner.h"
 
 int main(int argc, char** argv) {
     linedrive::AppOptions options;
+    std::string size;
     CLI::App app{"linedrive: draw one line, and the car drives to the finish"};
-    app.add_flag("--headless", options.headless, "Run without a window (deterministic, fixed frame time)");
+    app.add_flag("--headless", options.headless,
+                 "Run without a window (deterministic, fixed frame time); the default is a window");
     app.add_option("--scene", options.scene, "Scene to start in: a build index or a path under assets/");
-    app.add_option("--frames", options.frames, "Number of frames to run headless (0: until the game quits)")
+    app.add_option("--frames", options.frames, "Number of frames to run (0: until the game quits)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--dt", options.dt, "Fixed frame time in seconds")->check(CLI::PositiveNumber);
+    app.add_option("--dt", options.dt, "Fixed frame time in seconds of headless runs")->check(CLI::PositiveNumber);
     app.add_option("--seed", options.seed, "Seed of the shared random generator (repeatable runs)");
     app.add_option("--data-dir", options.dataDir, "Folder of the persistent data (store, saved files)");
     app.add_option("--input", options.inputScript, "Scripted input timeline (JSON) to play")
         ->check(CLI::ExistingFile);
     app.add_option("--assets", options.assetsDir, "Assets folder (default: the project's assets/)");
+    app.add_option("--screenshot", options.screenshot,
+                   "Write a PNG of the frame after the last of --frames (the first when --frames is 0), then quit");
+    app.add_option("--size", size, "Screen size WxH of headless runs and their screenshots (default 1080x1920)")
+        ->check([](const std::string& s) {
+            int w = 0, h = 0;
+            return linedrive::ParseSize(s, w, h) ? std::string() : std::string("expected WxH, e.g. 1080x1920");
+        });
+    app.add_flag("--autoplay", options.autoplay, "Let the game play its levels by itself");
     CLI11_PARSE(app, argc, argv);
-    return linedrive::RunHeadless(options);
+    if (!size.empty()) linedrive::ParseSize(size, options.width, options.height);
+    return options.headless ? linedrive::RunHeadless(options) : linedrive::RunWindow(options);
 }

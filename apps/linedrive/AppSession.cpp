@@ -1,0 +1,70 @@
+#include "apps/linedrive/AppSession.h"
+
+#include <exception>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/io/FileError.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace linedrive {
+
+namespace {
+
+bool IsIndex(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    const std::string w = text.substr(0, x), h = text.substr(x + 1);
+    if (!IsIndex(w) || !IsIndex(h) || w.size() > 5 || h.size() > 5) return false;
+    width = std::stoi(w);
+    height = std::stoi(h);
+    return width > 0 && height > 0 && width <= 16384 && height <= 16384;
+}
+
+AppSession::AppSession(const AppOptions& options) {
+    engine::RuntimeOptions ro;
+    if (!options.assetsDir.empty()) ro.assetsRoot = options.assetsDir;
+    if (!options.dataDir.empty()) ro.dataDir = options.dataDir;
+    ro.seed = options.seed == 0 ? 1 : options.seed;
+    runtime_ = std::make_unique<engine::Runtime>(std::move(ro));
+
+    store_ = engine::PrefsStore::Open(engine::Application::persistentDataPath());
+    engine::PlayerPrefs::SetStore(store_.get());
+
+    if (!options.inputScript.empty()) {
+        auto script = std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::FromFile(options.inputScript));
+        runtime_->GetSubsystem<engine::InputSystem>().SetSource(std::move(script));
+    }
+
+    if (options.scene.empty()) runtime_->LoadSceneNow(0);
+    else if (IsIndex(options.scene)) runtime_->LoadSceneNow(std::stoi(options.scene));
+    else runtime_->LoadSceneNow(options.scene);
+}
+
+AppSession::~AppSession() {
+    // The scene goes before the store its components may still write to.
+    runtime_.reset();
+    engine::PlayerPrefs::SetStore(nullptr);
+}
+
+int RunGuarded(const std::function<int()>& mode) {
+    try {
+        return mode();
+    } catch (const engine::FileError& e) {
+        engine::Debug::LogError(e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("linedrive: ") + e.what());
+        return 3;
+    }
+}
+
+}  // namespace linedrive

@@ -1,0 +1,182 @@
+#include "engine/platform/window/WindowApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/window/SdlInputBridge.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+namespace {
+SdlInputBridge& Bridge() {
+    static SdlInputBridge bridge;
+    return bridge;
+}
+}  // namespace
+
+WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {}
+
+WindowApp::~WindowApp() {
+    device_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowApp::Open(std::string* error) {
+    // Touch screens: the bridge reads fingers itself.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    videoStarted_ = true;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, options_.width), std::max(1, options_.height),
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        if (error) *error = std::string("window: ") + SDL_GetError();
+        return false;
+    }
+    const Uint32 flags = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | flags);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        if (error) *error = std::string("renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsyncActive_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    device_ = std::make_unique<RenderDevice>(renderer_);
+    RefreshSizes();
+    SDL_StartTextInput();
+    return true;
+}
+
+void WindowApp::RefreshSizes() {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    device_->RefreshSize();
+    Screen::SetSize(device_->width(), device_->height());
+    Bridge().SetSizes(ww, wh, device_->width(), device_->height());
+}
+
+void WindowApp::SetFullScreen(bool fullScreen) {
+    if (!window_) return;
+    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Debug::LogWarning(std::string("Full screen could not be switched: ") + SDL_GetError());
+        return;
+    }
+    fullScreen_ = fullScreen;
+    Screen::SetFullScreenFlag(fullScreen);
+    RefreshSizes();
+}
+
+void WindowApp::HandleWindowEvent(const void* sdlEvent) {
+    const auto& e = *static_cast<const SDL_Event*>(sdlEvent);
+    if (!runtime_) return;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (!focused_) break;
+            focused_ = false;
+            runtime_->SendApplicationFocus(false);
+            runtime_->SendApplicationPause(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (focused_) break;
+            focused_ = true;
+            runtime_->SendApplicationPause(false);
+            runtime_->SendApplicationFocus(true);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: RefreshSizes(); break;
+        case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+        default: break;
+    }
+}
+
+bool WindowApp::SaveScreenshot(std::string* error) const {
+    const int w = device_->width(), h = device_->height();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    if (ok) {
+        std::error_code ec;
+        if (options_.screenshot.has_parent_path()) std::filesystem::create_directories(options_.screenshot.parent_path(), ec);
+        ok = IMG_SavePNG(s, options_.screenshot.string().c_str()) == 0;
+    }
+    if (!ok && error) *error = IMG_GetError();
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+int WindowApp::Run(Runtime& runtime) {
+    if (!device_) return 1;
+    runtime_ = &runtime;
+    InputSystem& input = runtime_->GetSubsystem<InputSystem>();
+    std::vector<InputEvent> events;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool cursorShown = true;
+    int status = 0;
+    for (int frame = 1; !quit_; ++frame) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) quit_ = true;
+            else if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(&e);
+            else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullScreen(!fullScreen_);
+            events.clear();
+            if (Bridge().Translate(e, events))
+                for (auto& ev : events) input.Inject(std::move(ev));
+        }
+        if (quit_) break;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = static_cast<float>(static_cast<double>(now - last) / freq);
+        last = now;
+        runtime_->Step(std::max(dt, 0.0f));
+
+        if (input.cursorVisible() != cursorShown) {
+            cursorShown = input.cursorVisible();
+            SDL_ShowCursor(cursorShown ? SDL_ENABLE : SDL_DISABLE);
+        }
+        SceneRenderer::Render(runtime, *device_);
+        const bool lastFrame = options_.frames > 0 && frame >= options_.frames;
+        if (!options_.screenshot.empty() && (lastFrame || options_.frames == 0)) {
+            std::string error;
+            if (!SaveScreenshot(&error)) {
+                Debug::LogError("Screenshot \"" + options_.screenshot.string() + "\" could not be written: " + error);
+                status = 1;
+            }
+            quit_ = true;
+        }
+        SDL_RenderPresent(renderer_);
+        if (lastFrame || Application::quitRequested()) quit_ = true;
+
+        if (!vsyncActive_) {
+            // Without vsync, pace to the target frame rate (60 by default).
+            const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            const double wait = 1.0 / fps - spent;
+            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+    }
+    runtime.SendApplicationQuit();
+    runtime_ = nullptr;
+    return status;
+}
+
+}  // namespace engine

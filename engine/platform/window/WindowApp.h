@@ -1,0 +1,67 @@
+#pragma once
+// The desktop app loop: a resizable SDL window (540 x 960 by default) drawn
+// with SDL_Renderer and vsync, input from the window's mouse, touch and
+// keyboard fed to the input system, variable frame time with the runtime's
+// fixed physics step. F11 switches full screen; losing focus sends the
+// application pause and focus events (and regaining it their ends);
+// closing the window sends the quit event and ends the loop.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class RenderDevice;
+class Runtime;
+
+struct WindowOptions {
+    std::string title = "linedrive";
+    int width = 540;
+    int height = 960;
+    bool vsync = true;
+    // Frames to run (0: until the window closes or the game quits).
+    int frames = 0;
+    // Written after the last frame of `frames` (or the first when 0).
+    std::filesystem::path screenshot;
+};
+
+class WindowApp {
+public:
+    explicit WindowApp(WindowOptions options);
+    ~WindowApp();
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    // Opens the window and sets the Screen size to its drawable size; false
+    // with *error set when there is no display. Open it before loading the
+    // first scene so the scene sees the window's size.
+    bool Open(std::string* error);
+    // Runs the runtime until the window closes, the game quits or the frames
+    // are done. Returns 0, or 1 when the screenshot could not be written.
+    int Run(Runtime& runtime);
+
+    void SetFullScreen(bool fullScreen);
+    bool fullScreen() const { return fullScreen_; }
+
+private:
+    void HandleWindowEvent(const void* sdlEvent);
+    void RefreshSizes();
+    bool SaveScreenshot(std::string* error) const;
+
+    Runtime* runtime_ = nullptr;
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<RenderDevice> device_;
+    bool videoStarted_ = false;
+    bool fullScreen_ = false;
+    bool focused_ = true;
+    bool vsyncActive_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace engine

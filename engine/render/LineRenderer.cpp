@@ -1,0 +1,216 @@
+#include "engine/render/LineRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
+
+namespace engine {
+
+LD_ENUM(LineTextureMode, {{"Stretch", LineTextureMode::Stretch},
+                          {"Tile", LineTextureMode::Tile},
+                          {"DistributePerSegment", LineTextureMode::DistributePerSegment},
+                          {"RepeatPerSegment", LineTextureMode::RepeatPerSegment}});
+LD_ENUM(LineAlignment, {{"View", LineAlignment::View}, {"TransformZ", LineAlignment::TransformZ}});
+
+LD_COMPONENT(LineRenderer) {
+    t.Base<Renderer>();
+    t.Field("positions", &LineRenderer::positions);
+    t.Field("useWorldSpace", &LineRenderer::useWorldSpace);
+    t.Field("loop", &LineRenderer::loop);
+    t.Field("startWidth", &LineRenderer::startWidth);
+    t.Field("endWidth", &LineRenderer::endWidth);
+    t.Field("widthMultiplier", &LineRenderer::widthMultiplier);
+    t.Field("colorGradient", &LineRenderer::colorGradient);
+    t.Field("numCapVertices", &LineRenderer::numCapVertices);
+    t.Field("numCornerVertices", &LineRenderer::numCornerVertices);
+    t.Field("textureMode", &LineRenderer::textureMode);
+    t.Field("alignment", &LineRenderer::alignment);
+    t.Field("generateLightingData", &LineRenderer::generateLightingData);
+    t.Field("sharedMaterial", &LineRenderer::sharedMaterial);
+    t.Field("material", &LineRenderer::sharedMaterial);
+}
+
+void LineRenderer::SetPositionCount(int count) {
+    count = std::max(0, count);
+    const Vector3 fill = positions.empty() ? Vector3(0) : positions.back();
+    positions.resize(static_cast<size_t>(count), fill);
+}
+
+void LineRenderer::SetPosition(int index, const Vector3& position) {
+    if (index < 0 || index >= positionCount()) {
+        Debug::LogError("LineRenderer.SetPosition: index " + std::to_string(index) + " is out of bounds (" +
+                        std::to_string(positionCount()) + " positions)");
+        return;
+    }
+    positions[static_cast<size_t>(index)] = position;
+}
+
+Vector3 LineRenderer::GetPosition(int index) const {
+    if (index < 0 || index >= positionCount()) {
+        Debug::LogError("LineRenderer.GetPosition: index " + std::to_string(index) + " is out of bounds (" +
+                        std::to_string(positionCount()) + " positions)");
+        return Vector3(0);
+    }
+    return positions[static_cast<size_t>(index)];
+}
+
+void LineRenderer::SetPositions(std::vector<Vector3> points) { positions = std::move(points); }
+
+void LineRenderer::SetColors(const Color& start, const Color& end) {
+    colorGradient.SetKeys({{start, 0.0f}, {end, 1.0f}}, {{start.a, 0.0f}, {end.a, 1.0f}});
+}
+
+std::vector<Vector3> LineRenderer::WorldPositions() const {
+    if (useWorldSpace) return positions;
+    std::vector<Vector3> out;
+    out.reserve(positions.size());
+    const Matrix4x4 m = transform().localToWorldMatrix();
+    for (const auto& p : positions) out.emplace_back(m * Vector4(p, 1.0f));
+    return out;
+}
+
+Color LineRenderer::ColorAtFraction(float fraction) const {
+    Color c = colorGradient.Evaluate(fraction);
+    if (const Material* mat = sharedMaterial.get()) {
+        const Color& m = mat->color;
+        if (!mat->vertexColors) c = Color::White();
+        c = {c.r * m.r, c.g * m.g, c.b * m.b, c.a * m.a};
+    }
+    return c;
+}
+
+Bounds LineRenderer::bounds() const {
+    const auto pts = WorldPositions();
+    if (pts.empty()) return Renderer::bounds();
+    Bounds b;
+    b.SetMinMax(pts.front(), pts.front());
+    for (const auto& p : pts) b.Encapsulate(p);
+    const float half = std::max(startWidth, endWidth) * widthMultiplier * 0.5f;
+    b.extents += Vector3(half, half, 0);
+    return b;
+}
+
+namespace {
+
+Vector2 Perp(const Vector2& d) { return {-d.y, d.x}; }
+
+// Triangles fanning from `center` over the arc from angle a0 to a1.
+void Fan(std::vector<SDL_Vertex>& verts, std::vector<int>& idx, const RenderContext& ctx, const Vector3& center,
+         float radius, float a0, float a1, int steps, SDL_Color c) {
+    if (steps <= 0 || radius <= 0) return;
+    const int base = static_cast<int>(verts.size());
+    verts.push_back(ctx.Vertex(center, c));
+    for (int i = 0; i <= steps; ++i) {
+        const float a = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps);
+        verts.push_back(ctx.Vertex(center + Vector3(std::cos(a) * radius, std::sin(a) * radius, 0), c));
+    }
+    for (int i = 0; i < steps; ++i) {
+        idx.push_back(base);
+        idx.push_back(base + 1 + i);
+        idx.push_back(base + 2 + i);
+    }
+}
+
+}  // namespace
+
+void LineRenderer::Render(const RenderContext& ctx) const {
+    std::vector<Vector3> pts = WorldPositions();
+    if (pts.size() < 2) return;
+    if (loop) pts.push_back(pts.front());
+    for (auto& p : pts) p = ctx.view.WorldToView(p);
+
+    // Consecutive duplicates have no direction; drop them (keep the count of
+    // lengths for the gradient unchanged by measuring after).
+    std::vector<Vector3> v;
+    v.reserve(pts.size());
+    for (const auto& p : pts)
+        if (v.empty() || glm::length(Vector2(p) - Vector2(v.back())) > 1e-6f) v.push_back(p);
+    if (v.size() < 2) return;
+
+    const size_t n = v.size();
+    std::vector<float> along(n, 0.0f);
+    for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + glm::length(Vector2(v[i]) - Vector2(v[i - 1]));
+    const float total = along.back() > 0 ? along.back() : 1.0f;
+
+    const float z = v[n / 2].z;
+    if (!ctx.view.InClipRange(z)) return;
+
+    std::vector<float> halfW(n);
+    std::vector<SDL_Color> col(n);
+    for (size_t i = 0; i < n; ++i) {
+        const float t = along[i] / total;
+        halfW[i] = std::max(0.0f, Mathf::LerpUnclamped(startWidth, endWidth, t) * widthMultiplier * 0.5f);
+        col[i] = RenderDevice::ToSdl(ColorAtFraction(t));
+    }
+
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> idx;
+    verts.reserve(n * 4);
+    idx.reserve(n * 6);
+
+    std::vector<Vector2> dir(n - 1);
+    for (size_t i = 0; i + 1 < n; ++i) dir[i] = glm::normalize(Vector2(v[i + 1]) - Vector2(v[i]));
+
+    if (numCornerVertices <= 0) {
+        // One continuous strip with mitred joins (limited so sharp turns do
+        // not spike).
+        for (size_t i = 0; i < n; ++i) {
+            Vector2 nrm;
+            float scale = 1.0f;
+            if (i == 0) nrm = Perp(dir[0]);
+            else if (i == n - 1) nrm = Perp(dir[n - 2]);
+            else {
+                const Vector2 a = Perp(dir[i - 1]), b = Perp(dir[i]);
+                nrm = a + b;
+                const float len = glm::length(nrm);
+                nrm = len > 1e-4f ? nrm / len : a;
+                const float d = glm::dot(nrm, b);
+                scale = d > 0.25f ? 1.0f / d : 4.0f;
+            }
+            const Vector3 off(nrm * halfW[i] * scale, 0);
+            verts.push_back(ctx.Vertex(v[i] + off, col[i]));
+            verts.push_back(ctx.Vertex(v[i] - off, col[i]));
+        }
+        for (size_t i = 0; i + 1 < n; ++i) {
+            const int a = static_cast<int>(2 * i);
+            idx.insert(idx.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+        }
+    } else {
+        // A quad per segment, with a fan on the outer side of each turn.
+        for (size_t i = 0; i + 1 < n; ++i) {
+            const Vector2 nrm = Perp(dir[i]);
+            const int base = static_cast<int>(verts.size());
+            verts.push_back(ctx.Vertex(v[i] + Vector3(nrm * halfW[i], 0), col[i]));
+            verts.push_back(ctx.Vertex(v[i] - Vector3(nrm * halfW[i], 0), col[i]));
+            verts.push_back(ctx.Vertex(v[i + 1] + Vector3(nrm * halfW[i + 1], 0), col[i + 1]));
+            verts.push_back(ctx.Vertex(v[i + 1] - Vector3(nrm * halfW[i + 1], 0), col[i + 1]));
+            idx.insert(idx.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
+        }
+        for (size_t i = 1; i + 1 < n; ++i) {
+            const float cross = dir[i - 1].x * dir[i].y - dir[i - 1].y * dir[i].x;
+            const Vector2 a = Perp(dir[i - 1]), b = Perp(dir[i]);
+            // The outer side is opposite the turn.
+            const Vector2 from = cross > 0 ? -a : a, to = cross > 0 ? -b : b;
+            float a0 = std::atan2(from.y, from.x), a1 = std::atan2(to.y, to.x);
+            float delta = a1 - a0;
+            while (delta > Mathf::PI) delta -= 2 * Mathf::PI;
+            while (delta < -Mathf::PI) delta += 2 * Mathf::PI;
+            Fan(verts, idx, ctx, v[i], halfW[i], a0, a0 + delta, numCornerVertices, col[i]);
+        }
+    }
+    if (numCapVertices > 0) {
+        const Vector2 s = Perp(dir[0]);
+        const float as = std::atan2(s.y, s.x);
+        Fan(verts, idx, ctx, v[0], halfW[0], as, as + Mathf::PI, numCapVertices, col[0]);
+        const Vector2 e = -Perp(dir[n - 2]);
+        const float ae = std::atan2(e.y, e.x);
+        Fan(verts, idx, ctx, v[n - 1], halfW[n - 1], ae, ae + Mathf::PI, numCapVertices, col[n - 1]);
+    }
+    ctx.device.AddTriangles(nullptr, SDL_BLENDMODE_BLEND, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                            static_cast<int>(idx.size()));
+}
+
+}  // namespace engine

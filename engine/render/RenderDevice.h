@@ -1,0 +1,79 @@
+#pragma once
+// Draws on one SDL_Renderer (a window's, or the software renderer of an
+// offscreen surface): textures made from sprites and text, kept while they
+// are used, and batched triangles. Coordinates are target pixels with y down,
+// as SDL has them; the scene renderer converts from screen space.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/Color.h"
+#include "engine/core/Object.h"
+#include "engine/render/TextCache.h"
+
+namespace engine {
+
+class Sprite;
+
+class RenderDevice {
+public:
+    explicit RenderDevice(SDL_Renderer* renderer);  // not owned
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Reads the output size again (after a resize).
+    void RefreshSize();
+
+    SDL_Texture* TextureFor(const Sprite& sprite);
+    // A white disc fading to transparent at its rim, for additive glows.
+    SDL_Texture* GlowTexture();
+    TextCache& text() { return *text_; }
+
+    // Queued triangles; consecutive calls with the same texture and blend
+    // mode go to SDL in one call.
+    void AddTriangles(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
+                      const int* indices, int indexCount);
+    // Two triangles: corners in order around the quad.
+    void AddQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex quad[4]);
+    void FillRect(const SDL_FRect& rect, const Color& color);
+    void Flush();
+    // Clipping to a camera viewport (null: the whole target).
+    void SetClip(const SDL_Rect* rect);
+
+    // Ends a frame: drops textures of sprites that are gone or unused.
+    void EndFrame();
+    uint64_t trianglesDrawn() const { return trianglesDrawn_; }
+
+    static SDL_Color ToSdl(const Color& c);
+
+private:
+    struct SpriteTexture {
+        std::shared_ptr<detail::Liveness> life;
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        uint64_t lastUsed = 0;
+    };
+
+    SDL_Renderer* renderer_;
+    int width_ = 0, height_ = 0;
+    std::map<uint64_t, SpriteTexture> sprites_;
+    SDL_Texture* glow_ = nullptr;
+    std::unique_ptr<TextCache> text_;
+    uint64_t frame_ = 0;
+    uint64_t trianglesDrawn_ = 0;
+
+    SDL_Texture* batchTexture_ = nullptr;
+    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+};
+
+}  // namespace engine

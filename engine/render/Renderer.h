@@ -1,0 +1,28 @@
+#pragma once
+// Base of everything cameras draw. Within one camera renderers draw by
+// sorting layer (the order of the project's "sortingLayers" list), then
+// sorting order, then from far to near, then in scene order.
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/RenderContext.h"
+
+namespace engine {
+
+class Renderer : public Behaviour {
+public:
+    int sortingOrder = 0;
+    std::string sortingLayerName = "Default";
+
+    // Queues the renderer's geometry. Reads the scene, changes nothing.
+    virtual void Render(const RenderContext& context) const = 0;
+    // World-space extent (the object's position when there is nothing to draw).
+    virtual Bounds bounds() const;
+
+protected:
+    Renderer() = default;
+};
+
+}  // namespace engine

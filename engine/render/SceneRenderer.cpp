@@ -1,0 +1,118 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+struct OverlayEntry {
+    int order;
+    SceneRenderer::Overlay fn;
+};
+
+std::vector<OverlayEntry>& Overlays() {
+    static std::vector<OverlayEntry> overlays;
+    return overlays;
+}
+
+int SortingLayerIndex(const ProjectSettings& settings, const std::string& name) {
+    const nlohmann::json* layers = settings.Section("sortingLayers");
+    if (!layers || !layers->is_array()) return 0;
+    for (size_t i = 0; i < layers->size(); ++i)
+        if ((*layers)[i].is_string() && (*layers)[i].get<std::string>() == name) return static_cast<int>(i);
+    return 0;
+}
+
+struct Item {
+    const Renderer* renderer;
+    int layer;        // game object layer, for the culling mask
+    int sortingLayer;
+    int order;
+    size_t sequence;
+    float depth = 0;
+};
+
+SDL_Rect DeviceRect(const Rect& screen, int targetHeight) {
+    const int x0 = static_cast<int>(std::lround(screen.x));
+    const int x1 = static_cast<int>(std::lround(screen.x + screen.width));
+    const int yTop = targetHeight - static_cast<int>(std::lround(screen.y + screen.height));
+    const int yBottom = targetHeight - static_cast<int>(std::lround(screen.y));
+    return {x0, yTop, x1 - x0, yBottom - yTop};
+}
+
+}  // namespace
+
+void SceneRenderer::RegisterOverlay(int order, Overlay overlay) {
+    auto& list = Overlays();
+    list.push_back({order, std::move(overlay)});
+    std::stable_sort(list.begin(), list.end(), [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
+}
+
+void SceneRenderer::Render(Runtime& runtime, RenderDevice& device) {
+    SDL_Renderer* r = device.renderer();
+    device.SetClip(nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+
+    std::vector<Item> items;
+    size_t seq = 0;
+    for (GameObject* go : runtime.Objects(false)) {
+        for (const auto& c : go->components()) {
+            const auto* rend = dynamic_cast<const Renderer*>(c.get());
+            if (!rend || !rend->isActiveAndEnabled()) continue;
+            items.push_back({rend, go->layer, SortingLayerIndex(runtime.settings(), rend->sortingLayerName),
+                             rend->sortingOrder, seq++});
+        }
+    }
+
+    std::vector<Item> visible;
+    for (Camera* cam : Camera::allCameras()) {
+        const CameraView view = cam->ViewFor(device.width(), device.height());
+        if (view.pixelRect.width <= 0 || view.pixelRect.height <= 0) continue;
+        const SDL_Rect clip = DeviceRect(view.pixelRect, device.height());
+        device.SetClip(&clip);
+        if (cam->clearFlags == CameraClearFlags::SolidColor || cam->clearFlags == CameraClearFlags::Skybox) {
+            const SDL_Color bg = RenderDevice::ToSdl(cam->backgroundColor);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+            SDL_RenderFillRect(r, &clip);
+        }
+        visible.clear();
+        for (const Item& it : items) {
+            if (!cam->cullingMask.Contains(it.layer)) continue;
+            Item v = it;
+            v.depth = view.WorldToView(it.renderer->transform().position()).z;
+            visible.push_back(v);
+        }
+        std::stable_sort(visible.begin(), visible.end(), [](const Item& a, const Item& b) {
+            if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+            if (a.order != b.order) return a.order < b.order;
+            if (a.depth != b.depth) return a.depth > b.depth;
+            return a.sequence < b.sequence;
+        });
+        const RenderContext ctx{device, view};
+        for (const Item& it : visible) it.renderer->Render(ctx);
+        device.Flush();
+    }
+    device.SetClip(nullptr);
+    for (const auto& o : Overlays()) {
+        o.fn(runtime, device);
+        device.Flush();
+    }
+    device.EndFrame();
+}
+
+}  // namespace engine

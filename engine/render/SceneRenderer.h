@@ -1,0 +1,25 @@
+#pragma once
+// Draws one frame of the running scene on a render device: the target is
+// cleared to black, every active camera draws in depth order into its
+// viewport (clearing it first when its clear flags say so), then the
+// screen-space overlays registered by other subsystems (the UI) draw on top.
+// Reads the scene only.
+
+#include <functional>
+
+namespace engine {
+
+class Runtime;
+class RenderDevice;
+
+class SceneRenderer {
+public:
+    using Overlay = std::function<void(Runtime&, RenderDevice&)>;
+
+    static void Render(Runtime& runtime, RenderDevice& device);
+    // Overlays draw after the cameras, lower order first. Registered once
+    // per process (from a static initialiser of the subsystem's library).
+    static void RegisterOverlay(int order, Overlay overlay);
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/render/Screen.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+int gWidth = 1080;
+int gHeight = 1920;
+bool gFullScreen = false;
+}  // namespace
+
+int Screen::width() { return gWidth; }
+int Screen::height() { return gHeight; }
+bool Screen::fullScreen() { return gFullScreen; }
+
+void Screen::SetSize(int width, int height) {
+    // A minimised window reports 0; keep every aspect computation finite.
+    gWidth = std::max(1, width);
+    gHeight = std::max(1, height);
+}
+
+void Screen::SetFullScreenFlag(bool fullScreen) { gFullScreen = fullScreen; }
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextDrawing.h"
+
+namespace engine {
+
+namespace {
+
+// The interface draws over every camera of every runtime that has one.
+const bool overlayRegistered = [] {
+    SceneRenderer::RegisterOverlay(100, [](Runtime& rt, RenderDevice& device) {
+        if (const UISystem* ui = rt.FindSubsystem<UISystem>()) ui->Draw(device);
+    });
+    return true;
+}();
+
+void CollectGraphics(const GameObject& go, std::vector<Graphic*>& out) {
+    if (!go.activeInHierarchy()) return;
+    for (const auto& c : go.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
+    for (Transform* child : go.transform().children()) CollectGraphics(child->gameObject(), out);
+}
+
+void SyncTree(const GameObject& go) {
+    if (!go.activeInHierarchy()) return;
+    if (auto* rt = go.GetComponent<RectTransform>()) rt->Sync();
+    for (Transform* child : go.transform().children()) SyncTree(child->gameObject());
+}
+
+}  // namespace
+
+UISystem::UISystem(Runtime& runtime) : runtime_(runtime) { (void)overlayRegistered; }
+
+std::vector<Canvas*> UISystem::RootCanvases() const {
+    std::vector<Canvas*> out;
+    for (GameObject* go : runtime_.Objects(false))
+        for (Canvas* c : go->GetComponents<Canvas>())
+            if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+std::vector<Graphic*> UISystem::DrawOrder() const {
+    std::vector<Graphic*> out;
+    for (Canvas* c : RootCanvases()) CollectGraphics(c->gameObject(), out);
+    return out;
+}
+
+void UISystem::Layout() {
+    for (Canvas* c : RootCanvases()) {
+        c->Place();
+        SyncTree(c->gameObject());
+    }
+}
+
+Graphic* UISystem::Raycast(const Vector2& p) const {
+    const auto order = DrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Graphic* g = *it;
+        if (!g->raycastTarget) continue;
+        const RectTransform* rt = g->rectTransform();
+        if (rt && rt->ContainsWorldPoint(p)) return g;
+    }
+    return nullptr;
+}
+
+Selectable* UISystem::ControlAt(const Vector2& p) const {
+    Graphic* g = Raycast(p);
+    if (!g) return nullptr;
+    for (const Transform* t = &g->transform(); t; t = t->parent())
+        for (Selectable* s : t->gameObject().GetComponents<Selectable>())
+            if (s->isActiveAndEnabled()) return s;
+    return nullptr;
+}
+
+void UISystem::PreUpdate() {
+    Layout();
+    InputSystem& input = runtime_.GetSubsystem<InputSystem>();
+    const Vector2 p = input.pointerPosition();
+    const bool down = input.GetKeyDown(KeyCode::Mouse0);
+    const bool up = input.GetKeyUp(KeyCode::Mouse0);
+    pointerOverUI_ = Raycast(p) != nullptr;
+    Selectable* under = ControlAt(p);
+    if (down) pressed_ = under && under->IsInteractable() ? Ref<Selectable>(under) : Ref<Selectable>();
+    if (up) {
+        Selectable* target = pressed_.get();
+        pressed_.Reset();
+        if (target && target == under && target->IsInteractable()) target->OnPointerClick();
+    }
+    // Tints follow the state after this frame's events.
+    for (GameObject* go : runtime_.Objects(false))
+        for (Selectable* s : go->GetComponents<Selectable>())
+            s->ApplyState(s == pressed_.get() && s == under);
+}
+
+void UISystem::PostUpdate() {
+    // OnGUI comes after this: the labels of one frame live until the next.
+    gui_.clear();
+}
+
+void UISystem::Draw(RenderDevice& device) const {
+    const int h = device.height();
+    for (const Graphic* g : DrawOrder()) g->Draw(device, h);
+    for (const GuiLabel& l : gui_)
+        DrawTextInBox(device, l.text, l.fontSize, l.color, TextAnchor::UpperLeft, true, l.rect.x, l.rect.y,
+                      l.rect.x + l.rect.width, l.rect.y + l.rect.height);
+}
+
+}  // namespace engine
