@@ -1,0 +1,199 @@
+#include "engine/physics3d/ContactTracker.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <optional>
+#include <typeinfo>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics3d/BoxCollider.h"
+#include "engine/physics3d/BulletMath.h"
+#include "engine/physics3d/Collision.h"
+#include "engine/physics3d/MeshCollider.h"
+#include "engine/physics3d/Physics3DWorld.h"
+#include "engine/physics3d/PhysicsBody.h"
+#include "engine/physics3d/Rigidbody.h"
+
+namespace engine {
+
+using bullet::FromBt;
+
+namespace {
+
+// Solid surfaces this close count as touching, so a body resting on another
+// does not flicker between exit and enter as the solver settles it.
+constexpr float kContactOffset = 0.01f;
+
+uint64_t PairKey(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
+
+// The physics components themselves have no use for contacts; skipping them
+// saves building a Collision for every resting pair of a pile.
+bool IsPhysicsComponent(const Component& c) {
+    const std::type_info& t = typeid(c);
+    return t == typeid(BoxCollider) || t == typeid(MeshCollider) || t == typeid(Rigidbody);
+}
+
+}  // namespace
+
+void ContactTracker::Scan(btDispatcher& dispatcher) {
+    auto motionOf = [](const PhysicsBody& body) {
+        if (body.owner) return body.preStepVelocity;
+        if (body.rigidbody) return body.rigidbody->body_->preStepVelocity;
+        return btVector3(0, 0, 0);
+    };
+    ++step_;
+    events_.clear();
+    points_.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int count = m->getNumContacts();
+        if (count == 0) continue;
+        const auto* body0 = static_cast<const PhysicsBody*>(m->getBody0()->getUserPointer());
+        const auto* body1 = static_cast<const PhysicsBody*>(m->getBody1()->getUserPointer());
+        if (!body0 || !body1) continue;
+        const bool trigger = body0->isTrigger || body1->isTrigger;
+        if (!trigger && !body0->solidDynamic() && !body1->solidDynamic()) continue;
+        const float reach = trigger ? 0.0f : kContactOffset;
+        int first = -1;
+        for (int k = 0; k < count && first < 0; ++k)
+            if (m->getContactPoint(k).getDistance() <= reach) first = k;
+        if (first < 0) continue;
+
+        // One manifold holds the contacts of one pair of colliders (compound
+        // children get a manifold each), so the first point names the pair.
+        const btManifoldPoint& p0 = m->getContactPoint(first);
+        Collider* c0 = body0->ColliderAt(p0.m_index0);
+        Collider* c1 = body1->ColliderAt(p0.m_index1);
+        if (!c0 || !c1 || c0 == c1 || !c0->registered_ || !c1->registered_) continue;
+        const bool swap = c1->slot_ < c0->slot_;
+        Collider* ca = swap ? c1 : c0;
+        Collider* cb = swap ? c0 : c1;
+        const End a{ca->slot_, world_.GenerationOf(*ca)};
+        const End b{cb->slot_, world_.GenerationOf(*cb)};
+        const uint64_t key = PairKey(a.slot, b.slot);
+
+        Phase phase = Phase::Enter;
+        auto it = pairIndex_.find(key);
+        if (it != pairIndex_.end()) {
+            Pair& pair = pairs_[it->second];
+            if (pair.lastStep == step_) continue;  // already reported through another manifold
+            if (pair.a.generation == a.generation && pair.b.generation == b.generation && pair.trigger == trigger) {
+                phase = Phase::Stay;
+            } else {
+                pair = Pair{key, a, b, 0, trigger};  // the slots were reused: a new pair
+            }
+            pair.lastStep = step_;
+        } else {
+            pairIndex_.emplace(key, static_cast<uint32_t>(pairs_.size()));
+            pairs_.push_back(Pair{key, a, b, step_, trigger});
+        }
+        // Sleeping bodies keep their contacts but report no stays.
+        if (phase == Phase::Stay && !m->getBody0()->isActive() && !m->getBody1()->isActive()) continue;
+
+        Event e{phase, trigger, a, b};
+        const btVector3 v0 = motionOf(*body0), v1 = motionOf(*body1);
+        e.velocityA = FromBt(swap ? v1 : v0);
+        e.velocityB = FromBt(swap ? v0 : v1);
+        if (!trigger) {
+            e.firstPoint = static_cast<uint32_t>(points_.size());
+            for (int k = first; k < count; ++k) {
+                const btManifoldPoint& p = m->getContactPoint(k);
+                if (p.getDistance() > reach) continue;
+                // Bullet's normal points from body1 towards body0.
+                const btVector3 n = swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB;
+                points_.push_back({FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * btScalar(0.5)),
+                                   FromBt(n), p.getDistance(), p.getAppliedImpulse()});
+            }
+            e.pointCount = static_cast<uint32_t>(points_.size()) - e.firstPoint;
+        }
+        events_.push_back(e);
+    }
+
+    // Pairs not seen in this step have ended.
+    for (size_t i = 0; i < pairs_.size();) {
+        const Pair& pair = pairs_[i];
+        if (pair.lastStep == step_) {
+            ++i;
+            continue;
+        }
+        if (world_.ColliderInSlot(pair.a.slot, pair.a.generation) && world_.ColliderInSlot(pair.b.slot, pair.b.generation))
+            events_.push_back(Event{Phase::Exit, pair.trigger, pair.a, pair.b});
+        pairIndex_.erase(pair.key);
+        if (i + 1 != pairs_.size()) {
+            pairs_[i] = pairs_.back();
+            pairIndex_[pairs_[i].key] = static_cast<uint32_t>(i);
+        }
+        pairs_.pop_back();
+    }
+}
+
+void ContactTracker::Dispatch() {
+    // Callbacks may add events of their own only through a later step; the
+    // list itself stays as it is while it is walked.
+    for (size_t i = 0; i < events_.size(); ++i) {
+        const Event e = events_[i];
+        for (const bool selfIsA : {true, false}) {
+            Collider* a = world_.ColliderInSlot(e.a.slot, e.a.generation);
+            Collider* b = world_.ColliderInSlot(e.b.slot, e.b.generation);
+            if (!a || !b) break;
+            if (selfIsA) Deliver(e, *a, *b, true);
+            else Deliver(e, *b, *a, false);
+        }
+    }
+}
+
+Collision ContactTracker::MakeCollision(const Event& e, Collider& self, Collider& other, bool selfIsA) const {
+    Collision c;
+    c.collider = &other;
+    Rigidbody* body = other.attached_;
+    c.rigidbody = body;
+    GameObject& go = body ? body->gameObject() : other.gameObject();
+    c.gameObject = &go;
+    c.transform = &go.transform();
+    const float sign = selfIsA ? 1.0f : -1.0f;
+    c.contacts.reserve(e.pointCount);
+    for (uint32_t k = 0; k < e.pointCount; ++k) {
+        const Point& p = points_[e.firstPoint + k];
+        c.contacts.push_back({p.point, p.normal * sign, p.separation, &self, &other});
+        c.impulse += p.normal * (sign * p.impulse);
+    }
+    c.relativeVelocity = selfIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+    return c;
+}
+
+void ContactTracker::Deliver(const Event& e, Collider& self, Collider& other, bool selfIsA) {
+    Rigidbody* body = self.attached_;
+    Ref<GameObject> receivers[2] = {&self.gameObject(), nullptr};
+    if (body && &body->gameObject() != &self.gameObject()) receivers[1] = &body->gameObject();
+    Ref<Collider> selfRef(&self), otherRef(&other);
+    std::optional<Collision> collision;
+    for (const Ref<GameObject>& receiver : receivers) {
+        for (size_t k = 0;; ++k) {
+            // Every callback may have destroyed or deactivated anything.
+            GameObject* go = receiver.get();
+            if (!go || !go->activeInHierarchy() || k >= go->components().size()) break;
+            if (!selfRef || !otherRef || !self.registered_ || !other.registered_) return;
+            Component& comp = *go->components()[k];
+            if (!comp.IsBehaviour() || !comp.IsAlive() || IsPhysicsComponent(comp)) continue;
+            auto& behaviour = static_cast<Behaviour&>(comp);
+            if (!behaviour.awoken()) continue;
+            if (e.trigger) {
+                switch (e.phase) {
+                    case Phase::Enter: behaviour.OnTriggerEnter(other); break;
+                    case Phase::Stay: behaviour.OnTriggerStay(other); break;
+                    case Phase::Exit: behaviour.OnTriggerExit(other); break;
+                }
+                continue;
+            }
+            if (!collision) collision = MakeCollision(e, self, other, selfIsA);
+            switch (e.phase) {
+                case Phase::Enter: behaviour.OnCollisionEnter(*collision); break;
+                case Phase::Stay: behaviour.OnCollisionStay(*collision); break;
+                case Phase::Exit: behaviour.OnCollisionExit(*collision); break;
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#pragma once
+// The 3D physics world: Bullet's discrete dynamics world behind the scene's
+// rigid bodies and colliders. Created on first use (the first collider or
+// body that becomes active) and stepped once per fixed step, after every
+// FixedUpdate, with the fixed step as its time step and no sub-stepping, so a
+// run is repeatable. Each step:
+//   1. Sync: components enabled, disabled, reshaped, re-parented or moved by
+//      game code since the last step reach Bullet.
+//   2. Bullet steps.
+//   3. Moving bodies write their poses to their Transforms.
+//   4. Contact callbacks (enter/stay/exit, collision and trigger) go to the
+//      behaviours of each collider's object and of its body's object.
+// Callbacks may destroy, deactivate or create anything: contacts are copied
+// out of Bullet before the first callback, and a collider that leaves the
+// world leaves Bullet at once, so nothing refers to freed Bullet data.
+//
+// Project data section "physics3d":
+//   {"gravity": [0, -9.81, 0], "ignoreLayerCollisions": [["Line", "Player"], [8, 9]]}
+// Bad values are reported in the log and the defaults used instead.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/LayerMask.h"
+#include "engine/core/Math.h"
+#include "engine/core/Subsystem.h"
+
+class btCollisionShape;
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+struct btOverlapFilterCallback;
+
+namespace engine {
+
+class Collider;
+class ContactTracker;
+class PhysicsBody;
+class Rigidbody;
+class Runtime;
+struct RaycastHit;
+
+class Physics3DWorld : public Subsystem {
+public:
+    explicit Physics3DWorld(Runtime& runtime);
+    ~Physics3DWorld() override;
+
+    int Order() const override { return 20; }
+    void FixedStep() override;
+
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(const Vector3& g);
+
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+    // Applies pending scene changes to Bullet now (done before every step and
+    // before queries).
+    void Sync();
+
+    // Queries over what is in the world (see Physics for the facade).
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
+                 bool hitTriggers, RaycastHit* hit);
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask, bool hitTriggers);
+
+    // Fixed steps run so far.
+    uint64_t stepCount() const { return steps_; }
+
+    // Component hooks (OnEnable / OnDisable).
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+
+    // Physics-internal.
+    bool ShouldCollide(const PhysicsBody& a, const PhysicsBody& b) const;
+    Collider* ColliderInSlot(uint32_t slot, uint32_t generation) const;
+    uint32_t GenerationOf(const Collider& c) const;
+    btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
+
+private:
+    struct Slot {
+        Collider* collider = nullptr;
+        uint32_t generation = 0;
+    };
+
+    void ReadSettings();
+    void Resolve(Collider& c);
+    void Detach(Collider& c);
+    Rigidbody* FindBody(const Collider& c) const;
+    void SyncCollider(Collider& c);
+    void SyncBody(Rigidbody& rb);
+    void EnsureShape(Collider& c, bool moving, bool rescale);
+    void RebuildBody(Rigidbody& rb);
+    void RebuildOwn(Collider& c);
+    void ApplySettings(Rigidbody& rb);
+    void AddToWorld(PhysicsBody& body);
+    void RemoveFromWorld(PhysicsBody& body);
+    void Readd(PhysicsBody& body);
+    void WriteBack();
+
+    Runtime& runtime_;
+    Vector3 gravity_{0, -9.81f, 0};
+    std::array<uint32_t, 32> ignoredLayers_{};  // bit j of entry i: layers i and j never touch
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btCollisionShape> emptyShape_;
+    std::unique_ptr<ContactTracker> contacts_;
+
+    std::vector<Slot> slots_;  // registered colliders, in a stable order
+    std::vector<uint32_t> freeSlots_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;  // freed once no compound uses them
+    bool structureDirty_ = false;
+    uint64_t steps_ = 0;
+};
+
+}  // namespace engine
