@@ -116,6 +116,30 @@ void Fan(std::vector<SDL_Vertex>& verts, std::vector<int>& idx, const RenderCont
 
 }  // namespace
 
+// Colours blend linearly between vertices; a vertex at every key of the
+// gradient makes the drawn colours follow the gradient exactly.
+void LineRenderer::SplitAtGradientKeys(std::vector<Vector3>& v, std::vector<float>& along, float total) const {
+    std::vector<float> keys;
+    for (const auto& k : colorGradient.colorKeys) keys.push_back(k.time);
+    for (const auto& k : colorGradient.alphaKeys) keys.push_back(k.time);
+    std::sort(keys.begin(), keys.end());
+    std::vector<Vector3> outV{v.front()};
+    std::vector<float> outA{along.front()};
+    for (size_t i = 1; i < v.size(); ++i) {
+        const float t0 = along[i - 1] / total, t1 = along[i] / total;
+        for (float k : keys) {
+            if (k <= t0 + 1e-5f || k >= t1 - 1e-5f) continue;
+            const float u = (k - t0) / (t1 - t0);
+            outV.push_back(v[i - 1] + (v[i] - v[i - 1]) * u);
+            outA.push_back(k * total);
+        }
+        outV.push_back(v[i]);
+        outA.push_back(along[i]);
+    }
+    v = std::move(outV);
+    along = std::move(outA);
+}
+
 void LineRenderer::Render(const RenderContext& ctx) const {
     std::vector<Vector3> pts = WorldPositions();
     if (pts.size() < 2) return;
@@ -130,10 +154,11 @@ void LineRenderer::Render(const RenderContext& ctx) const {
         if (v.empty() || glm::length(Vector2(p) - Vector2(v.back())) > 1e-6f) v.push_back(p);
     if (v.size() < 2) return;
 
-    const size_t n = v.size();
-    std::vector<float> along(n, 0.0f);
-    for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + glm::length(Vector2(v[i]) - Vector2(v[i - 1]));
+    std::vector<float> along(v.size(), 0.0f);
+    for (size_t i = 1; i < v.size(); ++i) along[i] = along[i - 1] + glm::length(Vector2(v[i]) - Vector2(v[i - 1]));
     const float total = along.back() > 0 ? along.back() : 1.0f;
+    SplitAtGradientKeys(v, along, total);
+    const size_t n = v.size();
 
     const float z = v[n / 2].z;
     if (!ctx.view.InClipRange(z)) return;
@@ -198,6 +223,7 @@ void LineRenderer::Render(const RenderContext& ctx) const {
             float delta = a1 - a0;
             while (delta > Mathf::PI) delta -= 2 * Mathf::PI;
             while (delta < -Mathf::PI) delta += 2 * Mathf::PI;
+            if (std::fabs(delta) < 1e-3f) continue;
             Fan(verts, idx, ctx, v[i], halfW[i], a0, a0 + delta, numCornerVertices, col[i]);
         }
     }

@@ -60,6 +60,8 @@ public:
     void Render(const RenderContext& context) const override;
     Bounds bounds() const override;
 
+private:
+    void SplitAtGradientKeys(std::vector<Vector3>& viewPoints, std::vector<float>& along, float total) const;
 };
 
 }  // namespace engine
