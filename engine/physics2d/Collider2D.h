@@ -92,6 +92,7 @@ private:
     int layer_ = 0;            // layer the fixtures were filtered with
     int contactPairs_ = 0;     // pairs the contact tracker holds for it
     int ignoredPairs_ = 0;     // IgnoreCollision entries naming it
+    bool warned_ = false;      // degenerate outline reported (once per collider)
     Rigidbody2D* attached_ = nullptr;  // body the fixtures are on (nullptr: own static body)
     b2Body* body_ = nullptr;           // Box2D body holding the fixtures
     b2Body* staticBody_ = nullptr;     // owned when static geometry

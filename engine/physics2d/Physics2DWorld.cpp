@@ -422,10 +422,12 @@ void Physics2DWorld::Rebuild(Collider2D& c) {
     if (params == c.builtParams_)
         while (keep < c.built_.size() && keep < scratch_.size() && c.built_[keep] == scratch_[keep]) ++keep;
     if (keep == c.built_.size() && keep == scratch_.size() && params == c.builtParams_ && !c.fixtures_.empty()) return;
-    if (builder.skipped() > 0)
+    if (builder.skipped() > 0 && !c.warned_) {
+        c.warned_ = true;
         Debug::LogWarning(Describe(c) + ": " + std::to_string(builder.skipped()) +
                               " degenerate piece(s) of its outline left out",
                           &c);
+    }
     while (c.fixtures_.size() > keep) {
         target->DestroyFixture(c.fixtures_.back());
         c.fixtures_.pop_back();
