@@ -81,12 +81,12 @@ void ContactTracker::Scan(btDispatcher& dispatcher) {
             if (pair.a.generation == a.generation && pair.b.generation == b.generation && pair.trigger == trigger) {
                 phase = Phase::Stay;
             } else {
-                pair = Pair{key, a, b, 0, trigger};  // the slots were reused: a new pair
+                pair = Pair{key, a, b, 0, trigger, false};  // the slots were reused: a new pair
             }
             pair.lastStep = step_;
         } else {
             pairIndex_.emplace(key, static_cast<uint32_t>(pairs_.size()));
-            pairs_.push_back(Pair{key, a, b, step_, trigger});
+            pairs_.push_back(Pair{key, a, b, step_, trigger, false});
         }
         // Sleeping bodies keep their contacts but report no stays.
         if (phase == Phase::Stay && !m->getBody0()->isActive() && !m->getBody1()->isActive()) continue;
@@ -117,14 +117,43 @@ void ContactTracker::Scan(btDispatcher& dispatcher) {
             ++i;
             continue;
         }
-        if (world_.ColliderInSlot(pair.a.slot, pair.a.generation) && world_.ColliderInSlot(pair.b.slot, pair.b.generation))
-            events_.push_back(Event{Phase::Exit, pair.trigger, pair.a, pair.b});
-        pairIndex_.erase(pair.key);
-        if (i + 1 != pairs_.size()) {
-            pairs_[i] = pairs_.back();
-            pairIndex_[pairs_[i].key] = static_cast<uint32_t>(i);
+        if (pair.entered) events_.push_back(Event{Phase::Exit, pair.trigger, pair.a, pair.b});
+        RemovePair(i);
+    }
+}
+
+void ContactTracker::RemovePair(size_t i) {
+    pairIndex_.erase(pairs_[i].key);
+    if (i + 1 != pairs_.size()) {
+        pairs_[i] = pairs_.back();
+        pairIndex_[pairs_[i].key] = static_cast<uint32_t>(i);
+    }
+    pairs_.pop_back();
+}
+
+void ContactTracker::BeginLeave(const Collider& collider, uint32_t generation, std::vector<LeaveExit>& exits) {
+    const End leaving{collider.slot_, generation};
+    auto same = [](End x, End y) { return x.slot == y.slot && x.generation == y.generation; };
+    for (size_t i = 0; i < pairs_.size();) {
+        const Pair& pair = pairs_[i];
+        if (!same(pair.a, leaving) && !same(pair.b, leaving)) {
+            ++i;
+            continue;
         }
-        pairs_.pop_back();
+        if (pair.entered && !suppressed_) {
+            Collider* a = world_.ColliderInSlot(pair.a.slot, pair.a.generation);
+            Collider* b = world_.ColliderInSlot(pair.b.slot, pair.b.generation);
+            if (a && b) exits.push_back({pair.trigger, a, b, a->attached_, b->attached_});
+        }
+        RemovePair(i);
+    }
+}
+
+void ContactTracker::EndLeave(const std::vector<LeaveExit>& exits) {
+    for (const LeaveExit& x : exits) {
+        const Event e{Phase::Exit, x.trigger, {}, {}};
+        if (x.a && x.b) Deliver(e, *x.a, x.bodyA.get(), *x.b, x.bodyB.get(), true);
+        if (x.a && x.b) Deliver(e, *x.b, x.bodyB.get(), *x.a, x.bodyA.get(), false);
     }
 }
 
@@ -133,20 +162,28 @@ void ContactTracker::Dispatch() {
     // list itself stays as it is while it is walked.
     for (size_t i = 0; i < events_.size(); ++i) {
         const Event e = events_[i];
+        if (e.phase == Phase::Enter) {
+            auto it = pairIndex_.find(PairKey(e.a.slot, e.b.slot));
+            // A pair ended by a collider leaving the world gets no enter.
+            if (it == pairIndex_.end() || pairs_[it->second].a.generation != e.a.generation ||
+                pairs_[it->second].b.generation != e.b.generation)
+                continue;
+            pairs_[it->second].entered = true;
+        }
         for (const bool selfIsA : {true, false}) {
             Collider* a = world_.ColliderInSlot(e.a.slot, e.a.generation);
             Collider* b = world_.ColliderInSlot(e.b.slot, e.b.generation);
             if (!a || !b) break;
-            if (selfIsA) Deliver(e, *a, *b, true);
-            else Deliver(e, *b, *a, false);
+            if (selfIsA) Deliver(e, *a, a->attached_, *b, b->attached_, true);
+            else Deliver(e, *b, b->attached_, *a, a->attached_, false);
         }
     }
 }
 
-Collision ContactTracker::MakeCollision(const Event& e, Collider& self, Collider& other, bool selfIsA) const {
+Collision ContactTracker::MakeCollision(const Event& e, Collider& self, Collider& other, Rigidbody* body,
+                                        bool selfIsA) const {
     Collision c;
     c.collider = &other;
-    Rigidbody* body = other.attached_;
     c.rigidbody = body;
     GameObject& go = body ? body->gameObject() : other.gameObject();
     c.gameObject = &go;
@@ -162,18 +199,29 @@ Collision ContactTracker::MakeCollision(const Event& e, Collider& self, Collider
     return c;
 }
 
-void ContactTracker::Deliver(const Event& e, Collider& self, Collider& other, bool selfIsA) {
-    Rigidbody* body = self.attached_;
-    Ref<GameObject> receivers[2] = {&self.gameObject(), nullptr};
-    if (body && &body->gameObject() != &self.gameObject()) receivers[1] = &body->gameObject();
+void ContactTracker::Deliver(const Event& e, Collider& self, Rigidbody* selfBody, Collider& other,
+                             Rigidbody* otherBody, bool selfIsA) {
+    GameObject* own = &self.gameObject();
+    GameObject* bodyObject = selfBody && &selfBody->gameObject() != own ? &selfBody->gameObject() : nullptr;
+    // Most contacts of a pile have no listener at all: find that out before
+    // paying for references and a Collision.
+    auto listens = [](const GameObject* go) {
+        if (!go || !go->activeInHierarchy()) return false;
+        for (const auto& comp : go->components())
+            if (comp->IsBehaviour() && !IsPhysicsComponent(*comp)) return true;
+        return false;
+    };
+    if (!listens(own) && !listens(bodyObject)) return;
+    Ref<GameObject> receivers[2] = {own, bodyObject};
     Ref<Collider> selfRef(&self), otherRef(&other);
+    Ref<Rigidbody> otherBodyRef(otherBody);
     std::optional<Collision> collision;
     for (const Ref<GameObject>& receiver : receivers) {
         for (size_t k = 0;; ++k) {
             // Every callback may have destroyed or deactivated anything.
             GameObject* go = receiver.get();
             if (!go || !go->activeInHierarchy() || k >= go->components().size()) break;
-            if (!selfRef || !otherRef || !self.registered_ || !other.registered_) return;
+            if (!selfRef || !otherRef) return;
             Component& comp = *go->components()[k];
             if (!comp.IsBehaviour() || !comp.IsAlive() || IsPhysicsComponent(comp)) continue;
             auto& behaviour = static_cast<Behaviour&>(comp);
@@ -186,7 +234,7 @@ void ContactTracker::Deliver(const Event& e, Collider& self, Collider& other, bo
                 }
                 continue;
             }
-            if (!collision) collision = MakeCollision(e, self, other, selfIsA);
+            if (!collision) collision = MakeCollision(e, self, other, otherBodyRef.get(), selfIsA);
             switch (e.phase) {
                 case Phase::Enter: behaviour.OnCollisionEnter(*collision); break;
                 case Phase::Stay: behaviour.OnCollisionStay(*collision); break;

@@ -4,13 +4,19 @@
 // everything it needs out of Bullet; Dispatch() then calls the behaviours,
 // which may change the world freely. Colliders are named by slot and
 // generation, so one that left the world in a callback is skipped, never
-// dereferenced. A pair whose collider left the world ends without an exit.
+// dereferenced.
+//
+// A collider that leaves the world (disabled, deactivated, destroyed) ends
+// its pairs at once: the exits are delivered right then, to the receivers
+// that are still active, so every delivered enter has its exit. During a
+// scene unload the pairs end silently.
 
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 class btDispatcher;
 
@@ -18,6 +24,7 @@ namespace engine {
 
 class Collider;
 class Physics3DWorld;
+class Rigidbody;
 struct Collision;
 
 class ContactTracker {
@@ -26,6 +33,17 @@ public:
 
     void Scan(btDispatcher& dispatcher);
     void Dispatch();
+    // Ends the pairs of a collider about to leave the world (still
+    // registered); EndLeave delivers their exits once the world is
+    // consistent again.
+    struct LeaveExit {
+        bool trigger = false;
+        Ref<Collider> a, b;
+        Ref<Rigidbody> bodyA, bodyB;  // as they were while the pair touched
+    };
+    void BeginLeave(const Collider& collider, uint32_t generation, std::vector<LeaveExit>& exits);
+    void EndLeave(const std::vector<LeaveExit>& exits);
+    void SetSuppressed(bool suppressed) { suppressed_ = suppressed; }
 
 private:
     enum class Phase : uint8_t { Enter, Stay, Exit };
@@ -37,6 +55,7 @@ private:
         End a, b;  // a has the lower slot
         uint64_t lastStep = 0;
         bool trigger = false;
+        bool entered = false;  // its enter has been delivered
     };
     struct Point {
         Vector3 point, normal;  // normal points towards a
@@ -50,8 +69,10 @@ private:
         Vector3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
     };
 
-    void Deliver(const Event& e, Collider& self, Collider& other, bool selfIsA);
-    Collision MakeCollision(const Event& e, Collider& self, Collider& other, bool selfIsA) const;
+    void RemovePair(size_t index);
+    void Deliver(const Event& e, Collider& self, Rigidbody* selfBody, Collider& other, Rigidbody* otherBody,
+                 bool selfIsA);
+    Collision MakeCollision(const Event& e, Collider& self, Collider& other, Rigidbody* otherBody, bool selfIsA) const;
 
     Physics3DWorld& world_;
     uint64_t step_ = 0;
@@ -59,6 +80,7 @@ private:
     std::unordered_map<uint64_t, uint32_t> pairIndex_;
     std::vector<Event> events_;
     std::vector<Point> points_;
+    bool suppressed_ = false;
 };
 
 }  // namespace engine

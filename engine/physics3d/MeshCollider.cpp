@@ -26,11 +26,14 @@ private:
     std::unique_ptr<btTriangleMesh> mesh_;
 };
 
+constexpr const char* kKept = "the mesh is left as it was";
+
 template <class I>
-bool Validate(const std::vector<Vector3>& vertices, const std::vector<I>& indices, const std::string& owner) {
+bool Validate(const std::vector<Vector3>& vertices, const std::vector<I>& indices, const std::string& owner,
+              const char* outcome) {
     if (indices.size() % 3 != 0) {
         Debug::LogError("MeshCollider on \"" + owner + "\": " + std::to_string(indices.size()) +
-                        " triangle indices is not a multiple of 3; the mesh is left as it was");
+                        " triangle indices is not a multiple of 3; " + outcome);
         return false;
     }
     for (size_t i = 0; i < indices.size(); ++i) {
@@ -38,7 +41,7 @@ bool Validate(const std::vector<Vector3>& vertices, const std::vector<I>& indice
         if (v < 0 || v >= static_cast<long long>(vertices.size())) {
             Debug::LogError("MeshCollider on \"" + owner + "\": triangle index " + std::to_string(v) + " at " +
                             std::to_string(i) + " is outside the " + std::to_string(vertices.size()) +
-                            " vertices; the mesh is left as it was");
+                            " vertices; " + outcome);
             return false;
         }
     }
@@ -48,7 +51,7 @@ bool Validate(const std::vector<Vector3>& vertices, const std::vector<I>& indice
 }  // namespace
 
 bool MeshCollider::SetTriangles(std::vector<Vector3> vertices, const std::vector<int>& indices) {
-    if (!Validate(vertices, indices, gameObject().name)) return false;
+    if (!Validate(vertices, indices, gameObject().name, kKept)) return false;
     vertices_ = std::move(vertices);
     indices_.assign(indices.begin(), indices.end());
     ++version_;
@@ -56,7 +59,7 @@ bool MeshCollider::SetTriangles(std::vector<Vector3> vertices, const std::vector
 }
 
 bool MeshCollider::SetTriangles(std::vector<Vector3> vertices, const std::vector<uint32_t>& indices) {
-    if (!Validate(vertices, indices, gameObject().name)) return false;
+    if (!Validate(vertices, indices, gameObject().name, kKept)) return false;
     vertices_ = std::move(vertices);
     indices_ = indices;
     ++version_;
@@ -65,7 +68,7 @@ bool MeshCollider::SetTriangles(std::vector<Vector3> vertices, const std::vector
 
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale, bool movingBody) const {
     // Scene data reaches the fields unchecked.
-    if (indices_.empty() || !Validate(vertices_, indices_, gameObject().name)) return std::make_unique<btEmptyShape>();
+    if (indices_.empty() || !Validate(vertices_, indices_, gameObject().name, "it collides with nothing")) return std::make_unique<btEmptyShape>();
     if (convex || movingBody) {
         if (!convex)
             Debug::LogWarning("MeshCollider on \"" + gameObject().name +

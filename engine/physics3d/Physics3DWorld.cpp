@@ -250,6 +250,8 @@ void Physics3DWorld::Register(Collider& c) {
 
 void Physics3DWorld::Unregister(Collider& c) {
     if (!c.registered_) return;
+    std::vector<ContactTracker::LeaveExit> exits;
+    contacts_->BeginLeave(c, slots_[c.slot_].generation, exits);
     Rigidbody* rb = c.placement_ == Collider::Placement::InBody ? c.attached_ : nullptr;
     Detach(c);
     // The body's compound points at this collider's shape: rebuild it now,
@@ -260,6 +262,7 @@ void Physics3DWorld::Unregister(Collider& c) {
     s.collider = nullptr;
     ++s.generation;
     freeSlots_.push_back(c.slot_);
+    contacts_->EndLeave(exits);
 }
 
 void Physics3DWorld::Register(Rigidbody& rb) {
@@ -275,6 +278,11 @@ void Physics3DWorld::Register(Rigidbody& rb) {
 void Physics3DWorld::Unregister(Rigidbody& rb) {
     if (!rb.registered_) return;
     PhysicsBody& body = *rb.body_;
+    // Its colliders leave with it (they come back as scenery at the next
+    // step): their pairs end now, reported with the body they had.
+    std::vector<ContactTracker::LeaveExit> exits;
+    for (Slot& s : slots_)
+        if (s.collider && s.collider->attached_ == &rb) contacts_->BeginLeave(*s.collider, s.generation, exits);
     RemoveFromWorld(body);
     for (Collider* c : body.colliders) {
         c->placement_ = Collider::Placement::None;
@@ -297,6 +305,7 @@ void Physics3DWorld::Unregister(Rigidbody& rb) {
     bodies_.pop_back();
     rb.registered_ = false;
     structureDirty_ = true;
+    contacts_->EndLeave(exits);
 }
 
 Rigidbody* Physics3DWorld::FindBody(const Collider& c) const {
@@ -582,7 +591,13 @@ void Physics3DWorld::SyncBody(Rigidbody& rb) {
 
 void Physics3DWorld::AddToWorld(PhysicsBody& body) {
     if (body.inWorld) return;
-    world_->addRigidBody(&body.object);
+    // Pairs are admitted by ShouldCollide; the group and mask carry the
+    // layer rules to Bullet's own sweeps (continuous detection), which only
+    // look at these.
+    const int layer = body.layer >= 0 && body.layer < 32 ? body.layer : 0;
+    const auto group = static_cast<int>(1u << layer);
+    const auto mask = static_cast<int>(~ignoredLayers_[static_cast<size_t>(layer)]);
+    world_->addRigidBody(&body.object, group, mask);
     body.inWorld = true;
 }
 
@@ -598,6 +613,10 @@ void Physics3DWorld::Readd(PhysicsBody& body) {
     AddToWorld(body);
     body.object.activate(true);
 }
+
+void Physics3DWorld::BeforeSceneUnload() { contacts_->SetSuppressed(true); }
+
+void Physics3DWorld::AfterSceneLoad() { contacts_->SetSuppressed(false); }
 
 // ---- the step ---------------------------------------------------------------------
 

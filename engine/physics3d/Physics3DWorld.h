@@ -12,7 +12,9 @@
 //      behaviours of each collider's object and of its body's object.
 // Callbacks may destroy, deactivate or create anything: contacts are copied
 // out of Bullet before the first callback, and a collider that leaves the
-// world leaves Bullet at once, so nothing refers to freed Bullet data.
+// world leaves Bullet at once, so nothing refers to freed Bullet data. Its
+// touching pairs end then and there with exit callbacks (none during a
+// scene unload).
 //
 // Project data section "physics3d":
 //   {"gravity": [0, -9.81, 0], "ignoreLayerCollisions": [["Line", "Player"], [8, 9]]}
@@ -51,6 +53,8 @@ public:
 
     int Order() const override { return 20; }
     void FixedStep() override;
+    void BeforeSceneUnload() override;
+    void AfterSceneLoad() override;
 
     Vector3 gravity() const { return gravity_; }
     void SetGravity(const Vector3& g);

@@ -123,6 +123,28 @@ TEST(Physics3DBody, KinematicBodyMovedByGameCodeCarriesWhatRestsOnIt) {
         // centimetres; a platform that only teleported would slide beneath it.
         EXPECT_GT(crate->transform().position().x, 0.85f) << "MovePosition: " << useMovePosition;
         EXPECT_NEAR(crate->transform().position().y, restY, 0.02f);
+
+        // Made dynamic, as the glide demo releases its player, it falls.
+        platform->GetComponent<Rigidbody>()->isKinematic = false;
+        platform->GetComponent<Rigidbody>()->collisionDetectionMode = CollisionDetectionMode::ContinuousDynamic;
+        mover->SetEnabled(false);
+        rt.Run(25, kStep);
+        EXPECT_LT(platform->transform().position().y, -0.5f);
+    }
+}
+
+TEST(Physics3DBody, ContinuousDetectionStopsAFastBodyAThinFloorWouldMiss) {
+    for (const auto mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::ContinuousDynamic}) {
+        Runtime rt(Options());
+        AddBox("Floor", {0, 0, 0}, {20, 0.1f, 20});
+        GameObject* bullet = AddBox("Bullet", {0, 4.4f, 0}, {0.2f, 0.2f, 0.2f});
+        auto* rb = bullet->AddComponent<Rigidbody>();
+        rb->collisionDetectionMode = mode;
+        // 3 m per step: from 1.4 m above the floor straight to 1.6 m below it.
+        rb->SetVelocity({0, -150, 0});
+        rt.Run(3, kStep);
+        if (mode == CollisionDetectionMode::Discrete) EXPECT_LT(bullet->transform().position().y, -1.0f);
+        else EXPECT_GT(bullet->transform().position().y, 0.0f);
     }
 }
 

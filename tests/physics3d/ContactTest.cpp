@@ -75,21 +75,23 @@ TEST(Physics3DContact, TriggerEnterAndExitReachBothObjectsWithTheOtherName) {
     }
 }
 
-TEST(Physics3DContact, DestroyingInsideACallbackIsSafe) {
+TEST(Physics3DContact, DestroyingInsideACallbackIsSafeAndEndsThePairWithAnExit) {
     struct Case {
         const char* receiver;  // whose Recorder destroys
         const char* what;      // "self", "other" or "collider"
         bool immediate;
         const char* gone;      // the object that must be gone
-        bool bodyFalls;        // the body loses its support or its shape
+        bool bodyFalls;        // the body lost its support or its shape
+        std::vector<std::string> exits;  // each delivered exactly once
     };
+    const std::vector<std::string> bodySideExits{"Body CollisionExit Floor", "Part CollisionExit Floor"};
     const Case cases[] = {
-        {"Floor", "self", true, "Floor", true},
-        {"Floor", "self", false, "Floor", true},
-        {"Floor", "other", true, "Body", false},
-        {"Part", "self", true, "Body/Part", true},
-        {"Body", "collider", false, "Body/Part", true},
-        {"Body", "other", true, "Floor", true},
+        {"Floor", "self", true, "Floor", true, bodySideExits},
+        {"Floor", "self", false, "Floor", true, bodySideExits},
+        {"Floor", "other", true, "Body", false, {"Floor CollisionExit Body"}},
+        {"Part", "self", true, "Body/Part", true, {"Floor CollisionExit Body", "Body CollisionExit Floor"}},
+        {"Body", "collider", false, "Body/Part", true, {"Floor CollisionExit Body", "Body CollisionExit Floor"}},
+        {"Body", "other", true, "Floor", true, bodySideExits},
     };
     for (const Case& c : cases) {
         const std::string label = std::string(c.receiver) + " destroys " + c.what + (c.immediate ? " at once" : "");
@@ -106,8 +108,30 @@ TEST(Physics3DContact, DestroyingInsideACallbackIsSafe) {
             if (c.bodyFalls) EXPECT_LT(y, -1.0f) << label;
             else EXPECT_NEAR(y, 1.0f, 0.05f) << label;
         }
-        EXPECT_EQ(Count("Floor CollisionExit Body"), 0) << "a pair whose side is gone ends silently: " << label;
+        for (const std::string& exit : c.exits) EXPECT_EQ(Count(exit), 1) << exit << " when " << label;
     }
+}
+
+TEST(Physics3DContact, DisablingAColliderEndsItsPairsAtOnceAndSilentlyOnSceneLoad) {
+    Runtime rt(Options());
+    rt.LoadSceneNow("scenes/drop.json");
+    rt.Run(100, kStep);
+    ASSERT_EQ(Count("Box CollisionEnter Floor"), 1);
+    GameObject::Find("Box")->GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_EQ(Count("Box CollisionExit Floor"), 1) << "delivered during SetEnabled, to the still active object";
+    EXPECT_EQ(Count("Floor CollisionExit Box"), 1);
+
+    rt.Run(100, kStep);  // the box falls through; the floor is not touched again
+    EXPECT_EQ(Count("Box CollisionEnter Floor"), 1);
+    GameObject::Find("Box")->GetComponent<BoxCollider>()->SetEnabled(true);
+    GameObject::Find("Box")->transform().SetPosition({0, 1, 0});
+    rt.Run(5, kStep);
+    EXPECT_EQ(Count("Box CollisionEnter Floor"), 2);
+
+    Journal().clear();
+    rt.LoadSceneNow("scenes/drop.json");
+    for (const std::string& line : Journal())
+        EXPECT_EQ(line.find("Exit"), std::string::npos) << "scene loads end pairs silently: " << line;
 }
 
 TEST(Physics3DContact, CopiesOfABodyCollideLikeTheOriginal) {
