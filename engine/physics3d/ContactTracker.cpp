@@ -225,7 +225,7 @@ void ContactTracker::Deliver(const Event& e, Collider& self, Rigidbody* selfBody
             Component& comp = *go->components()[k];
             if (!comp.IsBehaviour() || !comp.IsAlive() || IsPhysicsComponent(comp)) continue;
             auto& behaviour = static_cast<Behaviour&>(comp);
-            if (!behaviour.awoken()) continue;
+            if (!behaviour.isActiveAndEnabled()) continue;
             if (e.trigger) {
                 switch (e.phase) {
                     case Phase::Enter: behaviour.OnTriggerEnter(other); break;

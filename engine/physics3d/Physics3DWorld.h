@@ -9,7 +9,10 @@
 //   2. Bullet steps.
 //   3. Moving bodies write their poses to their Transforms.
 //   4. Contact callbacks (enter/stay/exit, collision and trigger) go to the
-//      behaviours of each collider's object and of its body's object.
+//      enabled behaviours of each collider's object and of its body's
+//      object, per pair of colliders. Collisions are reported where one
+//      side is a dynamic body, triggers where one side has a body (dynamic
+//      or kinematic); scenery never meets scenery.
 // Callbacks may destroy, deactivate or create anything: contacts are copied
 // out of Bullet before the first callback, and a collider that leaves the
 // world leaves Bullet at once, so nothing refers to freed Bullet data. Its

@@ -115,11 +115,13 @@ TEST(Physics3DContact, DestroyingInsideACallbackIsSafeAndEndsThePairWithAnExit) 
 TEST(Physics3DContact, DisablingAColliderEndsItsPairsAtOnceAndSilentlyOnSceneLoad) {
     Runtime rt(Options());
     rt.LoadSceneNow("scenes/drop.json");
+    GameObject::Find("Floor")->GetComponent<Recorder>()->SetEnabled(false);
     rt.Run(100, kStep);
     ASSERT_EQ(Count("Box CollisionEnter Floor"), 1);
+    EXPECT_EQ(Count("Floor CollisionEnter Box"), 0) << "disabled behaviours get no callbacks";
     GameObject::Find("Box")->GetComponent<BoxCollider>()->SetEnabled(false);
     EXPECT_EQ(Count("Box CollisionExit Floor"), 1) << "delivered during SetEnabled, to the still active object";
-    EXPECT_EQ(Count("Floor CollisionExit Box"), 1);
+    EXPECT_EQ(Count("Floor CollisionExit Box"), 0);
 
     rt.Run(100, kStep);  // the box falls through; the floor is not touched again
     EXPECT_EQ(Count("Box CollisionEnter Floor"), 1);
