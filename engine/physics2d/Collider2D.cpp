@@ -19,7 +19,9 @@ void Collider2D::Reflect(TypeBuilder<Collider2D>& t) {
 }
 
 Collider2D::~Collider2D() {
-    if (world_) world_->RemoveCollider(*this);
+    // Only reached without OnDisable when an object is freed outside the
+    // lifecycle; no callbacks from a destructor.
+    if (world_) world_->RemoveCollider(*this, true);
 }
 
 void Collider2D::OnEnable() { Physics2DWorld::Current().AddCollider(*this); }

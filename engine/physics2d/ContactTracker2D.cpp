@@ -259,7 +259,7 @@ void ContactTracker2D::DeliverSide(Kind kind, bool trigger, Collider2D& own, Col
         }
 }
 
-std::vector<ContactTracker2D::PendingExit> ContactTracker2D::Detach(Collider2D& collider) {
+std::vector<ContactTracker2D::PendingExit> ContactTracker2D::Detach(Collider2D& collider, bool quiet) {
     std::vector<PendingExit> exits;
     if (collider.contactPairs_ == 0) return exits;
     std::vector<uint64_t> keys;
@@ -272,7 +272,7 @@ std::vector<ContactTracker2D::PendingExit> ContactTracker2D::Detach(Collider2D& 
         pairs_.erase(it);
         --p.a->contactPairs_;
         --p.b->contactPairs_;
-        if ((!p.enteredA && !p.enteredB) || suppressed_) continue;
+        if ((!p.enteredA && !p.enteredB) || suppressed_ || quiet) continue;
         PendingExit& x = exits.emplace_back();
         x.a = p.a;
         x.b = p.b;

@@ -41,7 +41,7 @@ public:
     // collider is still whole) and DeliverExits tells the receivers, after
     // the world has let go of it. Nothing is told while suppressed.
     struct PendingExit;
-    std::vector<PendingExit> Detach(Collider2D& collider);
+    std::vector<PendingExit> Detach(Collider2D& collider, bool quiet = false);
     void DeliverExits(std::vector<PendingExit>& exits);
     void SetSuppressed(bool suppressed) { suppressed_ = suppressed; }
     void Clear();

@@ -273,9 +273,9 @@ void Physics2DWorld::AddCollider(Collider2D& c) {
     colliders_.push_back(&c);
 }
 
-void Physics2DWorld::RemoveCollider(Collider2D& c) {
+void Physics2DWorld::RemoveCollider(Collider2D& c, bool quiet) {
     if (c.world_ != this) return;
-    std::vector<ContactTracker2D::PendingExit> exits = contacts_->Detach(c);
+    std::vector<ContactTracker2D::PendingExit> exits = contacts_->Detach(c, quiet);
     DestroyFixtures(c);
     if (c.staticBody_) world_->DestroyBody(c.staticBody_);
     c.staticBody_ = nullptr;

@@ -98,7 +98,8 @@ public:
     void ActivateBody(Rigidbody2D& rb);
     void DeactivateBody(Rigidbody2D& rb);
     void AddCollider(Collider2D& c);
-    void RemoveCollider(Collider2D& c);
+    // quiet: end its pairs without telling anyone (a collider being freed).
+    void RemoveCollider(Collider2D& c, bool quiet = false);
     void ForgetCollider(Collider2D& c);  // at destruction: its ignored pairs
     void AddForce(ConstantForce2D& f);
     void RemoveForce(ConstantForce2D& f);
