@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/physics3d/MeshCollider.h"
+#include "engine/physics3d/PhysicMaterial.h"
 #include "engine/physics3d/Physics.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "tests/physics3d/Recorder.h"
@@ -177,4 +178,28 @@ TEST(Physics3DBody, MeshColliderHoldsBodiesAndAnswersRaysByLayer) {
 
     const std::vector<Collider*> near = Physics::OverlapSphere({0, 0.5f, 0}, 0.6f);
     EXPECT_EQ(near.size(), 2u);
+}
+
+TEST(Physics3DBody, MaterialAssetsMakeSurfacesBounce) {
+    for (const bool bouncy : {false, true}) {
+        Runtime rt(Options());
+        rt.LoadSceneNow("scenes/drop.json");
+        GameObject* box = GameObject::Find("Box");
+        if (bouncy) {
+            auto* material = rt.assets().Load<PhysicMaterial>("materials/bouncy.json");
+            ASSERT_NE(material, nullptr);
+            EXPECT_EQ(material->bounceCombine, PhysicMaterialCombine::Maximum);
+            box->GetComponent<BoxCollider>()->material = material;
+        }
+        // Fall for a second (the box lands after about 0.9 s), then watch
+        // how high it gets again.
+        rt.Run(50, kStep);
+        float highest = 0;
+        for (int i = 0; i < 50; ++i) {
+            rt.Step(kStep);
+            highest = std::max(highest, box->transform().position().y);
+        }
+        if (bouncy) EXPECT_GT(highest, 3.0f) << "the floor's default surface gives way to the bouncier rule";
+        else EXPECT_LT(highest, 1.1f);
+    }
 }
