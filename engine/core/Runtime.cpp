@@ -47,7 +47,9 @@ Runtime::Runtime(RuntimeOptions options) {
 
 Runtime::~Runtime() {
     // Objects go first (their components may talk to subsystems), then the
-    // subsystems, then the templates and assets.
+    // subsystems, then the templates and assets. Subsystems hear of it first,
+    // as at a scene load, so contacts end without callbacks.
+    ForEachSubsystem([](Subsystem& s) { s.BeforeSceneUnload(); });
     ++walking_;
     for (auto& go : objects_)
         if (go && go->IsAlive() && !go->transform().parent()) DestroyObjectNow(*go);
