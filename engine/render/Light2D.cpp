@@ -28,7 +28,7 @@ void Light2D::Render(const RenderContext& ctx) const {
     const float r = radius;
     SDL_Vertex quad[4] = {ctx.Vertex(v + Vector3(-r, -r, 0), c, 0, 1), ctx.Vertex(v + Vector3(r, -r, 0), c, 1, 1),
                           ctx.Vertex(v + Vector3(r, r, 0), c, 1, 0), ctx.Vertex(v + Vector3(-r, r, 0), c, 0, 0)};
-    ctx.device.AddQuad(glow, SDL_BLENDMODE_ADD, quad);
+    ctx.device.DrawTexturedQuad(glow, SDL_BLENDMODE_ADD, quad);
 }
 
 }  // namespace engine

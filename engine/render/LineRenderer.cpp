@@ -179,54 +179,42 @@ void LineRenderer::Render(const RenderContext& ctx) const {
     std::vector<Vector2> dir(n - 1);
     for (size_t i = 0; i + 1 < n; ++i) dir[i] = glm::normalize(Vector2(v[i + 1]) - Vector2(v[i]));
 
-    if (numCornerVertices <= 0) {
-        // One continuous strip with mitred joins (limited so sharp turns do
-        // not spike).
-        for (size_t i = 0; i < n; ++i) {
-            Vector2 nrm;
-            float scale = 1.0f;
-            if (i == 0) nrm = Perp(dir[0]);
-            else if (i == n - 1) nrm = Perp(dir[n - 2]);
-            else {
-                const Vector2 a = Perp(dir[i - 1]), b = Perp(dir[i]);
-                nrm = a + b;
-                const float len = glm::length(nrm);
-                nrm = len > 1e-4f ? nrm / len : a;
-                const float d = glm::dot(nrm, b);
-                scale = d > 0.25f ? 1.0f / d : 4.0f;
+    // One strip with mitred joins; a turn sharper than about 20 degrees ends
+    // the strip and, with corner vertices, gets a round fan on its outer
+    // side. Gentle turns look the same mitred and cost half the triangles.
+    const float sharpTurn = numCornerVertices > 0 ? 0.35f : 10.0f;
+    int prevPair = -1;
+    auto pair = [&](const Vector3& p, const Vector2& offset, SDL_Color c, bool connect) {
+        const int base = static_cast<int>(verts.size());
+        verts.push_back(ctx.Vertex(p + Vector3(offset, 0), c));
+        verts.push_back(ctx.Vertex(p - Vector3(offset, 0), c));
+        if (connect && prevPair >= 0) idx.insert(idx.end(), {prevPair, prevPair + 1, base + 1, prevPair, base + 1, base});
+        prevPair = base;
+    };
+    pair(v[0], Perp(dir[0]) * halfW[0], col[0], false);
+    for (size_t i = 1; i + 1 < n; ++i) {
+        const Vector2 a = Perp(dir[i - 1]), b = Perp(dir[i]);
+        const float cross = dir[i - 1].x * dir[i].y - dir[i - 1].y * dir[i].x;
+        const float turn = std::atan2(cross, glm::dot(dir[i - 1], dir[i]));
+        if (std::fabs(turn) > sharpTurn) {
+            pair(v[i], a * halfW[i], col[i], true);
+            if (numCornerVertices > 0) {
+                // The outer side is opposite the turn.
+                const Vector2 from = cross > 0 ? -a : a;
+                const float a0 = std::atan2(from.y, from.x);
+                Fan(verts, idx, ctx, v[i], halfW[i], a0, a0 + turn, numCornerVertices, col[i]);
             }
-            const Vector3 off(nrm * halfW[i] * scale, 0);
-            verts.push_back(ctx.Vertex(v[i] + off, col[i]));
-            verts.push_back(ctx.Vertex(v[i] - off, col[i]));
+            pair(v[i], b * halfW[i], col[i], false);
+            continue;
         }
-        for (size_t i = 0; i + 1 < n; ++i) {
-            const int a = static_cast<int>(2 * i);
-            idx.insert(idx.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
-        }
-    } else {
-        // A quad per segment, with a fan on the outer side of each turn.
-        for (size_t i = 0; i + 1 < n; ++i) {
-            const Vector2 nrm = Perp(dir[i]);
-            const int base = static_cast<int>(verts.size());
-            verts.push_back(ctx.Vertex(v[i] + Vector3(nrm * halfW[i], 0), col[i]));
-            verts.push_back(ctx.Vertex(v[i] - Vector3(nrm * halfW[i], 0), col[i]));
-            verts.push_back(ctx.Vertex(v[i + 1] + Vector3(nrm * halfW[i + 1], 0), col[i + 1]));
-            verts.push_back(ctx.Vertex(v[i + 1] - Vector3(nrm * halfW[i + 1], 0), col[i + 1]));
-            idx.insert(idx.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
-        }
-        for (size_t i = 1; i + 1 < n; ++i) {
-            const float cross = dir[i - 1].x * dir[i].y - dir[i - 1].y * dir[i].x;
-            const Vector2 a = Perp(dir[i - 1]), b = Perp(dir[i]);
-            // The outer side is opposite the turn.
-            const Vector2 from = cross > 0 ? -a : a, to = cross > 0 ? -b : b;
-            float a0 = std::atan2(from.y, from.x), a1 = std::atan2(to.y, to.x);
-            float delta = a1 - a0;
-            while (delta > Mathf::PI) delta -= 2 * Mathf::PI;
-            while (delta < -Mathf::PI) delta += 2 * Mathf::PI;
-            if (std::fabs(delta) < 1e-3f) continue;
-            Fan(verts, idx, ctx, v[i], halfW[i], a0, a0 + delta, numCornerVertices, col[i]);
-        }
+        Vector2 nrm = a + b;
+        const float len = glm::length(nrm);
+        nrm = len > 1e-4f ? nrm / len : a;
+        const float d = glm::dot(nrm, b);
+        const float scale = d > 0.25f ? 1.0f / d : 4.0f;  // mitre limit
+        pair(v[i], nrm * halfW[i] * scale, col[i], true);
     }
+    pair(v[n - 1], Perp(dir[n - 2]) * halfW[n - 1], col[n - 1], true);
     if (numCapVertices > 0) {
         const Vector2 s = Perp(dir[0]);
         const float as = std::atan2(s.y, s.x);

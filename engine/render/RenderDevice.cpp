@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Debug.h"
 #include "engine/render/Sprite.h"
@@ -92,6 +93,51 @@ void RenderDevice::AddQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_
     AddTriangles(texture, blend, quad, 4, kIndices, 6);
 }
 
+void RenderDevice::DrawTexturedQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex q[4]) {
+    const SDL_FPoint e1{q[1].position.x - q[0].position.x, q[1].position.y - q[0].position.y};
+    const SDL_FPoint e2{q[3].position.x - q[0].position.x, q[3].position.y - q[0].position.y};
+    const float l1 = std::sqrt(e1.x * e1.x + e1.y * e1.y), l2 = std::sqrt(e2.x * e2.x + e2.y * e2.y);
+    const bool oneColour = std::memcmp(&q[0].color, &q[1].color, sizeof(SDL_Color)) == 0 &&
+                           std::memcmp(&q[0].color, &q[2].color, sizeof(SDL_Color)) == 0 &&
+                           std::memcmp(&q[0].color, &q[3].color, sizeof(SDL_Color)) == 0;
+    const float dot = e1.x * e2.x + e1.y * e2.y;
+    const SDL_FPoint far{q[0].position.x + e1.x + e2.x, q[0].position.y + e1.y + e2.y};
+    const bool parallelogram = std::fabs(far.x - q[2].position.x) < 0.01f && std::fabs(far.y - q[2].position.y) < 0.01f;
+    if (!oneColour || !parallelogram || l1 < 0.5f || l2 < 0.5f || std::fabs(dot) > 1e-3f * l1 * l2) {
+        AddQuad(texture, blend, q);
+        return;
+    }
+    Flush();
+    const float cross = e1.x * e2.y - e1.y * e2.x;
+    const bool upIsE2 = cross < 0;  // y grows downwards on the target
+    const bool vDecreasesUp = q[3].tex_coord.y < q[0].tex_coord.y;
+    int flip = SDL_FLIP_NONE;
+    if (q[1].tex_coord.x < q[0].tex_coord.x) flip |= SDL_FLIP_HORIZONTAL;
+    if (upIsE2 != vDecreasesUp) flip |= SDL_FLIP_VERTICAL;
+    double angle = std::atan2(e1.y, e1.x) * 180.0 / 3.14159265358979323846;
+    const float cx = (q[0].position.x + q[2].position.x) * 0.5f, cy = (q[0].position.y + q[2].position.y) * 0.5f;
+    // Whole pixels: unscaled copies stay plain blits.
+    const float w = std::round(l1), h = std::round(l2);
+    const SDL_FRect dst{std::round(cx - w * 0.5f), std::round(cy - h * 0.5f), w, h};
+    if (std::fabs(angle) < 1e-3) angle = 0;
+    if (!texture) {
+        if (angle != 0 && std::fabs(std::fabs(angle) - 180.0) > 1e-3) {
+            AddQuad(texture, blend, q);
+            return;
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        SDL_SetRenderDrawColor(renderer_, q[0].color.r, q[0].color.g, q[0].color.b, q[0].color.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, q[0].color.r, q[0].color.g, q[0].color.b);
+    SDL_SetTextureAlphaMod(texture, q[0].color.a);
+    if (angle == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    else SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    trianglesDrawn_ += 2;
+}
+
 void RenderDevice::FillRect(const SDL_FRect& rect, const Color& color) {
     Flush();
     const SDL_Color c = ToSdl(color);
@@ -102,7 +148,12 @@ void RenderDevice::FillRect(const SDL_FRect& rect, const Color& color) {
 
 void RenderDevice::Flush() {
     if (batchIndices_.empty()) return;
-    if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+    if (batchTexture_) {
+        // Vertex colours tint geometry; a copy's tint must not add to them.
+        SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+        SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(batchTexture_, 255);
+    }
     else SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
     SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
                        batchIndices_.data(), static_cast<int>(batchIndices_.size()));

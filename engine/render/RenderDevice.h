@@ -43,6 +43,12 @@ public:
                       const int* indices, int indexCount);
     // Two triangles: corners in order around the quad.
     void AddQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex quad[4]);
+    // A textured quad of one colour whose corners (bottom-left, bottom-right,
+    // top-right, top-left of the image, with their uv) form a rectangle goes
+    // to SDL as a (rotated, mirrored) copy: SDL's blitters are many times
+    // faster than its triangle filler in software. Other quads become
+    // triangles.
+    void DrawTexturedQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex quad[4]);
     void FillRect(const SDL_FRect& rect, const Color& color);
     void Flush();
     // Clipping to a camera viewport (null: the whole target).

@@ -63,9 +63,21 @@ void SceneRenderer::RegisterOverlay(int order, Overlay overlay) {
 void SceneRenderer::Render(Runtime& runtime, RenderDevice& device) {
     SDL_Renderer* r = device.renderer();
     device.SetClip(nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    // Black where no camera draws; skipped when the first camera clears all.
+    bool covered = false;
+    if (!cameras.empty()) {
+        const Camera* first = cameras.front();
+        const Rect px = first->ViewFor(device.width(), device.height()).pixelRect;
+        covered = (first->clearFlags == CameraClearFlags::SolidColor || first->clearFlags == CameraClearFlags::Skybox) &&
+                  px.x <= 0 && px.y <= 0 && px.width >= static_cast<float>(device.width()) &&
+                  px.height >= static_cast<float>(device.height());
+    }
+    if (!covered) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
 
     std::vector<Item> items;
     size_t seq = 0;
@@ -79,7 +91,7 @@ void SceneRenderer::Render(Runtime& runtime, RenderDevice& device) {
     }
 
     std::vector<Item> visible;
-    for (Camera* cam : Camera::allCameras()) {
+    for (Camera* cam : cameras) {
         const CameraView view = cam->ViewFor(device.width(), device.height());
         if (view.pixelRect.width <= 0 || view.pixelRect.height <= 0) continue;
         const SDL_Rect clip = DeviceRect(view.pixelRect, device.height());

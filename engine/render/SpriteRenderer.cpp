@@ -45,7 +45,7 @@ void SpriteRenderer::Render(const RenderContext& ctx) const {
         return;
     SDL_Texture* tex = ctx.device.TextureFor(*s);
     if (!tex) return;
-    ctx.device.AddQuad(tex, SDL_BLENDMODE_BLEND, quad);
+    ctx.device.DrawTexturedQuad(tex, SDL_BLENDMODE_BLEND, quad);
 }
 
 Bounds SpriteRenderer::bounds() const {

@@ -20,7 +20,7 @@ void DrawTextInBox(RenderDevice& device, const std::string& text, int pixelSize,
     const float l = std::round(left), t = std::round(top);
     const SDL_Color c = RenderDevice::ToSdl(color);
     const SDL_Vertex quad[4] = {{{l, t + hgt}, c, {0, 1}}, {{l + w, t + hgt}, c, {1, 1}}, {{l + w, t}, c, {1, 0}}, {{l, t}, c, {0, 0}}};
-    device.AddQuad(img.texture, SDL_BLENDMODE_BLEND, quad);
+    device.DrawTexturedQuad(img.texture, SDL_BLENDMODE_BLEND, quad);
 }
 
 }  // namespace engine
