@@ -2,9 +2,10 @@
 // What the local ad network shows, as plain state for a renderer to draw: at
 // most one full-screen overlay (interstitial, rewarded video with its
 // countdown, offerwall) and at most one banner at the top or bottom edge.
-// A renderer draws `overlay` over everything, the close button always, the
-// countdown of a rewarded video from TimeLeft(), and routes the player's taps
-// to LocalAdMediation::PressClose / PressAd / PressBanner / CompleteOffer.
+// HouseAdCanvas draws it: `overlay` over everything with its close button,
+// a rewarded video's countdown from TimeLeft(), the banner at its edge; the
+// player's taps go to LocalAdMediation::PressClose / PressAd / PressBanner /
+// CompleteOffer.
 
 #include <algorithm>
 #include <optional>

@@ -4,9 +4,12 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Runtime.h"
 #include "sdk/common/ImpressionFeed.h"
 #include "sdk/common/SdkDispatcher.h"
+#include "sdk/mediation/HouseAdCanvas.h"
 #include "sdk/mediation/MediationErrors.h"
 
 namespace sdk {
@@ -73,6 +76,11 @@ void LocalAdMediation::Init(const std::string& appKey, const std::vector<std::st
         else engine::Debug::LogWarning("mediation: unknown ad unit \"" + unit + "\" ignored");
     }
     initialised_ = true;
+    if (settings_.drawOnScreen && !canvas_) {
+        engine::GameObject* go = engine::GameObject::Create("House Ads");
+        engine::DontDestroyOnLoad(go);
+        canvas_ = go->AddComponent<HouseAdCanvas>();
+    }
     if (!UnitProblem(kRewardedVideo)) {
         const bool filled = !NoFill();
         SetRewardedAvailable(filled);

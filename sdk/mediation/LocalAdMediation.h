@@ -22,11 +22,14 @@
 // failure raises the matching error event with a code (MediationErrors.h) and
 // a description. Overlays play on unscaled time; with autoClose (the
 // default, for headless runs) they close themselves when their time is up.
+// With drawOnScreen (the default) Init also makes the HouseAdCanvas that
+// draws the view and takes the player's taps.
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
 #include "sdk/interfaces/AdMediationSdk.h"
 #include "sdk/mediation/FillPolicy.h"
@@ -38,6 +41,8 @@ class Runtime;
 }
 
 namespace sdk {
+
+class HouseAdCanvas;
 
 class LocalAdMediation final : public engine::Subsystem, public AdMediationSdk {
 public:
@@ -85,6 +90,8 @@ public:
 
     // What the game passed, for checks.
     const HouseAdView& view() const { return view_; }
+    // What draws the view; missing before Init or without drawOnScreen.
+    HouseAdCanvas* canvas() const { return canvas_.get(); }
     bool initialised() const { return initialised_; }
     const std::string& appKey() const { return appKey_; }
     const std::vector<std::string>& adUnits() const { return adUnits_; }
@@ -120,6 +127,7 @@ private:
     FillPolicy fill_;
     MediationSettings settings_;
     HouseAdView view_;
+    engine::Ref<HouseAdCanvas> canvas_;
 
     std::vector<std::pair<std::string, std::string>> metaData_;
     std::string appKey_;

@@ -17,6 +17,8 @@ struct MediationSettings {
     // Headless runs have nobody to press close: overlays close themselves
     // when their time is up (a rewarded video as soon as its countdown ends).
     bool autoClose = true;
+    // Draw the view with the user interface (HouseAdCanvas), made at Init.
+    bool drawOnScreen = true;
     std::string networkName = "house";     // the network named in impression data
 };
 

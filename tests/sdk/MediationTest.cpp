@@ -8,6 +8,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "sdk/mediation/HouseAdCanvas.h"
 #include "sdk/mediation/LocalAdMediation.h"
 #include "sdk/mediation/MediationErrors.h"
 #include "tests/prefs/TempDir.h"
@@ -279,4 +283,37 @@ TEST_F(Network, OfferwallOpensCreditsOffersAndCloses) {
     RunFor(rt, m.settings().offerwallSeconds + 0.1f);
     EXPECT_EQ(*log, (Lines{"offerwallOpened", "rewardedShowFailed 1036 Show failed: another ad is on screen",
                            "offerwallCredited 10/10", "offerwallCredited 10/20", "offerwallClosed"}));
+}
+
+TEST_F(Network, TheCanvasDrawsTheViewAndItsButtonsReachTheNetwork) {
+    Start();
+    HouseAdCanvas* canvas = m.canvas();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->gameObject().dontDestroyOnLoad());
+    EXPECT_FALSE(canvas->overlay()->activeSelf());
+    EXPECT_FALSE(canvas->banner()->activeSelf());
+
+    m.ShowRewardedVideo();
+    rt.Run(51, 0.02f);
+    EXPECT_TRUE(canvas->overlay()->activeSelf());
+    EXPECT_EQ(canvas->countdown()->text, "Reward in 4");
+    EXPECT_FALSE(canvas->offerButton()->activeSelf());
+    canvas->closeButton()->GetComponent<engine::Button>()->Press();
+    RunFor(rt, 0.1f);
+    EXPECT_FALSE(canvas->overlay()->activeSelf());
+    EXPECT_EQ(log->back(), "rewardedClosed");
+
+    m.LoadBanner(BannerSize::Large, BannerPosition::Bottom);
+    RunFor(rt, 0.3f);
+    ASSERT_TRUE(canvas->banner()->activeSelf());
+    const auto* rect = canvas->banner()->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(rect->sizeDelta, engine::Vector2(320 * 3, 90 * 3));
+    EXPECT_EQ(rect->anchorMin.y, 0.0f) << "at the bottom edge";
+    log->clear();
+    canvas->banner()->GetComponent<engine::Button>()->Press();
+    rt.Step(0.02f);
+    EXPECT_EQ(log->front(), "bannerClicked");
+    m.HideBanner();
+    rt.Step(0.02f);
+    EXPECT_FALSE(canvas->banner()->activeSelf());
 }
