@@ -1,0 +1,75 @@
+#include "src/game/LevelManager.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/TypeBuilder.h"
+#include "src/game/Singleton.h"
+#include "engine/render/Camera.h"
+#include "src/game/GameManager.h"
+#include "src/game/PlayerAutoMove.h"
+#include "src/game/SceneRefs.h"
+#include "src/ui/UIManager.h"
+
+LD_COMPONENT(LevelManager) {
+    t.Field("Levels", &LevelManager::Levels);
+    t.Field("currentLevel", &LevelManager::currentLevel);
+    t.Method("InitializeLevels", &LevelManager::InitializeLevels);
+    t.Method("LoadNextLevel", &LevelManager::LoadNextLevel);
+    t.Method("RestartLevel", &LevelManager::RestartLevel);
+    t.ExecutionOrder(-40);
+}
+
+engine::Ref<LevelManager> LevelManager::instance;
+
+void LevelManager::Awake() {
+    if (!TakeInstance(instance, *this)) return;
+    const int index = levelIndex.CheckedIndex(static_cast<int>(Levels.size()), "levels of the catalogue");
+    if (index < 0) {
+        engine::Debug::LogError("LevelManager: the catalogue (Levels) is empty");
+        return;
+    }
+    currentLevel = Levels[static_cast<size_t>(index)];
+}
+
+void LevelManager::Start() { InitializeLevels(); }
+
+void LevelManager::InitializeLevels() {
+    for (const auto& level : Levels)
+        if (level) level->gameObject().SetActive(false);
+    LevelData* level = Required(currentLevel, "LevelManager.currentLevel");
+    if (!level) return;
+    level->gameObject().SetActive(true);
+
+    GameManager* game = Required(GameManager::instance, "GameManager.instance");
+    if (!game) return;
+    game->c = level->rewardCoins;
+    if (engine::Camera* camera = Required(game->playerCamera, "GameManager.playerCamera"))
+        camera->orthographicSize = level->CamOrthoSize;
+    if (PlayerAutoMove* move = Required(game->playerMove, "GameManager.playerMove")) {
+        if (engine::GameObject* spawn = Required(level->playerSpawnPoint, "LevelData.playerSpawnPoint"))
+            move->transform().SetPosition(spawn->transform().position());
+        move->movementSpeed = level->speedVar;
+    }
+    if (engine::GameObject* hint = level->HintSprite.get()) {
+        game->LvlHint = hint;
+        hint->SetActive(false);
+    }
+    if (UIManager* ui = Required(UIManager::instance, "UIManager.instance")) ui->CamShopPos = level->camShopPos;
+}
+
+void LevelManager::LoadNextLevel() {
+    UIManager* ui = UIManager::instance.get();
+    if (nextLevelRequested_ || (ui && ui->called)) return;
+    int next = levelIndex + 1;
+    if (next > static_cast<int>(Levels.size()) - 1) next = 0;
+    levelIndex = next;
+    nextLevelRequested_ = true;
+    if (ui) ui->called = true;
+    StartCoroutine(WaitForSecAndReload(kReloadDelay));
+}
+
+void LevelManager::RestartLevel() { StartCoroutine(WaitForSecAndReload(kReloadDelay)); }
+
+engine::Coroutine LevelManager::WaitForSecAndReload(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex);
+}

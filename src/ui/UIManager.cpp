@@ -1,0 +1,314 @@
+#include "src/ui/UIManager.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Application.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/TypeBuilder.h"
+#include "src/game/Singleton.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "src/ads/gateway/Ads.h"
+#include "src/feedback/AudioManager.h"
+#include "src/feedback/Vibration.h"
+#include "src/game/GameManager.h"
+#include "src/game/LevelManager.h"
+#include "src/game/PlayerAutoMove.h"
+#include "src/game/SceneRefs.h"
+
+LD_COMPONENT(UIManager) {
+    t.Field("MainMenuPanel", &UIManager::MainMenuPanel);
+    t.Field("INGamePanel", &UIManager::INGamePanel);
+    t.Field("LevelWinPanel", &UIManager::LevelWinPanel);
+    t.Field("CoinPanel", &UIManager::CoinPanel);
+    t.Field("ShopPanel", &UIManager::ShopPanel);
+    t.Field("shopBlockUI", &UIManager::shopBlockUI);
+    t.Field("notEnoughPanel", &UIManager::notEnoughPanel);
+    t.Field("SettingPanel", &UIManager::SettingPanel);
+    t.Field("FadeToBalckPanel", &UIManager::FadeToBalckPanel);
+    t.Field("skipButton", &UIManager::skipButton);
+    t.Field("HintButton", &UIManager::HintButton);
+    t.Field("CamShopPos", &UIManager::CamShopPos);
+    t.Field("CamStartPos", &UIManager::CamStartPos);
+    t.Field("coinSpawnPos", &UIManager::coinSpawnPos);
+    t.Field("coinTargetPos", &UIManager::coinTargetPos);
+    t.Field("CoinPrefab", &UIManager::CoinPrefab);
+    t.Field("CoinParticles", &UIManager::CoinParticles);
+    t.Field("MainMenuCoinsText", &UIManager::MainMenuCoinsText);
+    t.Field("coinPanelTmpText", &UIManager::coinPanelTmpText);
+    t.Field("ShopCoinPanelTmpText", &UIManager::ShopCoinPanelTmpText);
+    t.Field("coinPanelText", &UIManager::coinPanelText);
+    t.Field("rewardedCoinsText", &UIManager::rewardedCoinsText);
+    t.Field("LevelNum", &UIManager::LevelNum);
+    t.Field("buttonsinScene", &UIManager::buttonsinScene);
+    t.Field("x2Button", &UIManager::x2Button);
+    t.Field("NothanksButton", &UIManager::NothanksButton);
+    t.Field("CamZoomtoShopOrtho", &UIManager::CamZoomtoShopOrtho);
+    t.Field("CamZoomtoMainOrtho", &UIManager::CamZoomtoMainOrtho);
+    t.Field("called", &UIManager::called);
+    t.Field("privacyPolicyURL", &UIManager::privacyPolicyURL);
+    t.Method("UpdateLevelNum", &UIManager::UpdateLevelNum);
+    t.Method("UILevelComplete", &UIManager::UILevelComplete);
+    t.Method("UILevelLost", &UIManager::UILevelLost);
+    t.Method("TaptoPlay", &UIManager::TaptoPlay);
+    t.Method("SettingButton", &UIManager::SettingButton);
+    t.Method("SettingCloseButton", &UIManager::SettingCloseButton);
+    t.Method("ShopButtonClicked", &UIManager::ShopButtonClicked);
+    t.Method("ShopCloseButton", &UIManager::ShopCloseButton);
+    t.Method("NextLevelButton", &UIManager::NextLevelButton);
+    t.Method("CoinAnim", &UIManager::CoinAnim);
+    t.Method("OnCompleteTween", &UIManager::OnCompleteTween);
+    t.Method("RestartLevelButton", &UIManager::RestartLevelButton);
+    t.Method("SkipButtonClicked", &UIManager::SkipButtonClicked);
+    t.Method("Skip", &UIManager::Skip);
+    t.Method("HintButtonClicked", &UIManager::HintButtonClicked);
+    t.Method("GiveHint", &UIManager::GiveHint);
+    t.Method("Reward_100", &UIManager::Reward_100);
+    t.Method("AddMoney", &UIManager::AddMoney);
+    t.Method("PrivacyPolicy", &UIManager::PrivacyPolicy);
+    t.Method("AddAllbuttons", &UIManager::AddAllbuttons);
+    t.ExecutionOrder(-30);
+}
+
+engine::Ref<UIManager> UIManager::instance;
+
+namespace {
+
+constexpr std::int64_t kClickVibrationMs = 15;
+constexpr std::int64_t kCoinsVibrationMs = 10;
+
+// The click feedback every listed button shares.
+void VibrateOnClick() { Vibration::CreateOneShot(kClickVibrationMs); }
+void SoundOnClick() {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->Play("Button");
+}
+
+// The coin labels read the store themselves, with 0 for a missing balance.
+int StoredCoins() { return engine::PlayerPrefs::GetInt("Coins", 0); }
+
+void SetText(const engine::Ref<engine::Text>& label, std::string text) {
+    if (engine::Text* t = label.get()) t->text = std::move(text);
+}
+
+engine::Vector3 PositionOf(const engine::Ref<engine::GameObject>& marker, std::string_view field) {
+    if (engine::GameObject* go = Required(marker, field)) return go->transform().position();
+    return engine::Vector3(0.0f);
+}
+
+}  // namespace
+
+std::string UIManager::ThreeDigits(int value) {
+    char digits[16];
+    const long long magnitude = std::llabs(static_cast<long long>(value));
+    std::snprintf(digits, sizeof digits, "%s%03lld", value < 0 ? "-" : "", magnitude);
+    return digits;
+}
+
+void UIManager::Awake() { TakeInstance(instance, *this); }
+
+void UIManager::Start() {
+    UpdateLevelNum();
+    if (engine::Camera* camera = GameCamera()) CamZoomtoMainOrtho = camera->orthographicSize;
+    AddAllbuttons();
+}
+
+void UIManager::Update() {
+    if (engine::GameObject* panel = CoinPanel.get(); panel && panel->activeSelf())
+        SetText(coinPanelText, std::to_string(StoredCoins()));
+    const std::string coins = ThreeDigits(StoredCoins());
+    SetText(MainMenuCoinsText, coins);
+    SetText(coinPanelTmpText, coins);
+    SetText(ShopCoinPanelTmpText, coins);
+    if (const GameManager* game = GameManager::instance.get()) SetText(rewardedCoinsText, "+" + std::to_string(game->c));
+}
+
+void UIManager::OnApplicationQuit() { GameManager::skipCount = 0; }
+
+engine::Camera* UIManager::GameCamera() const {
+    const GameManager* game = Required(GameManager::instance, "GameManager.instance");
+    return game ? Required(game->playerCamera, "GameManager.playerCamera") : nullptr;
+}
+
+void UIManager::UpdateLevelNum() { SetText(LevelNum, "Level " + std::to_string(LevelManager::levelIndex + 1)); }
+
+void UIManager::UILevelComplete() {
+    GameManager::skipCount = 0;
+    SetActive(INGamePanel, false, "UIManager.INGamePanel");
+    SetActive(LevelWinPanel, true, "UIManager.LevelWinPanel");
+    SetActive(CoinPanel, true, "UIManager.CoinPanel");
+}
+
+void UIManager::UILevelLost() {
+    SetActive(INGamePanel, false, "UIManager.INGamePanel");
+    SetActive(LevelWinPanel, false, "UIManager.LevelWinPanel");
+}
+
+void UIManager::TaptoPlay() {
+    GameManager* game = Required(GameManager::instance, "GameManager.instance");
+    if (game) game->SetInGameOn();
+    SetActive(MainMenuPanel, false, "UIManager.MainMenuPanel");
+    SetActive(INGamePanel, true, "UIManager.INGamePanel");
+    const LevelManager* levels = LevelManager::instance.get();
+    if (game && levels && levels->currentLevel && levels->currentLevel->isTut)
+        if (engine::GameObject* hint = game->LvlHint.get()) hint->SetActive(true);
+    SetActive(skipButton, GameManager::skipCount > 2, "UIManager.skipButton");
+}
+
+void UIManager::SettingButton() {
+    if (GameManager* game = Required(GameManager::instance, "GameManager.instance")) game->SetInGameOff();
+    SetActive(SettingPanel, true, "UIManager.SettingPanel");
+}
+
+void UIManager::SettingCloseButton() {
+    const engine::GameObject* menu = MainMenuPanel.get();
+    if (!(menu && menu->activeSelf()))
+        if (GameManager* game = Required(GameManager::instance, "GameManager.instance")) game->SetInGameOn();
+    SetActive(SettingPanel, false, "UIManager.SettingPanel");
+}
+
+void UIManager::SetViewportHandlerEnabled(bool enabled) const {
+    // The viewport fitter belongs to the camera subsystem; it is reached by
+    // its registered type so the screens do not depend on it.
+    engine::Camera* camera = GameCamera();
+    if (!camera) return;
+    if (auto* fitter = dynamic_cast<engine::Behaviour*>(camera->gameObject().GetComponentByTypeName("ViewportHandler")))
+        fitter->SetEnabled(enabled);
+}
+
+void UIManager::SetCarBodyStatic(bool frozen) const {
+    const GameManager* game = GameManager::instance.get();
+    const PlayerAutoMove* move = game ? Required(game->playerMove, "GameManager.playerMove") : nullptr;
+    if (!move) return;
+    if (auto* body = move->GetComponent<engine::Rigidbody2D>())
+        body->SetBodyType(frozen ? engine::RigidbodyType2D::Static : engine::RigidbodyType2D::Dynamic);
+}
+
+void UIManager::ShopButtonClicked() {
+    SetViewportHandlerEnabled(false);
+    SetCarBodyStatic(true);
+    if (engine::Camera* camera = GameCamera()) {
+        engine::Tweens::Move(camera->transform(), PositionOf(CamShopPos, "UIManager.CamShopPos"), kShopMoveDuration);
+        const engine::Ref<UIManager> self(this);
+        engine::Tweens::Field(*camera, &engine::Camera::orthographicSize, CamZoomtoShopOrtho, kShopMoveDuration)
+            .OnComplete([self] {
+                if (self) SetActive(self->ShopPanel, true, "UIManager.ShopPanel");
+            });
+    }
+    engine::Debug::Log("Shop", this);
+    SetActive(MainMenuPanel, false, "UIManager.MainMenuPanel");
+}
+
+void UIManager::ShopCloseButton() {
+    SetActive(ShopPanel, false, "UIManager.ShopPanel");
+    if (const GameManager* game = GameManager::instance.get()) {
+        SetActive(game->playerModel, true, "GameManager.playerModel");
+        SetActive(game->playerLines, false, "GameManager.playerLines");
+    }
+    if (engine::Camera* camera = GameCamera()) {
+        engine::Tweens::Field(*camera, &engine::Camera::orthographicSize, CamZoomtoMainOrtho, kShopMoveDuration);
+        const engine::Ref<UIManager> self(this);
+        engine::Tweens::Move(camera->transform(), PositionOf(CamStartPos, "UIManager.CamStartPos"), kShopMoveDuration)
+            .OnComplete([self] {
+                if (!self) return;
+                self->SetViewportHandlerEnabled(true);
+                self->SetCarBodyStatic(false);
+            });
+    }
+    engine::Debug::Log("Shop", this);
+    SetActive(MainMenuPanel, true, "UIManager.MainMenuPanel");
+}
+
+void UIManager::NextLevelButton() {
+    if (GameManager* game = Required(GameManager::instance, "GameManager.instance")) game->UpdateRewards();
+    CoinAnim();
+}
+
+void UIManager::CoinAnim() {
+    if (engine::Button* decline = NothanksButton.get()) decline->interactable = false;
+    if (AudioManager* audio = AudioManager::instance.get()) audio->Play("Coins");
+    Vibration::CreateOneShot(kCoinsVibrationMs);
+    StartCoroutine(MoveCoins());
+}
+
+engine::Coroutine UIManager::MoveCoins() {
+    SetText(coinPanelText, std::to_string(StoredCoins()));
+    const engine::Vector3 start = PositionOf(coinSpawnPos, "UIManager.coinSpawnPos");
+    const engine::Vector3 target = PositionOf(coinTargetPos, "UIManager.coinTargetPos");
+    if (engine::GameObject* burst = CoinParticles.get())
+        engine::Destroy(engine::Instantiate(*burst, start, engine::QuaternionIdentity()), kCoinBurstLifetime);
+    for (const auto& coin : CoinPrefab)
+        if (coin) {
+            coin->transform().SetPosition(start);
+            coin->SetActive(true);
+        }
+    // Every landing asks whether the launches have reached the last coin:
+    // the first coin to land after that starts the next level, the later
+    // landings are refused by LevelManager's guard.
+    const engine::Ref<UIManager> self(this);
+    const auto landed = [self] {
+        if (self && self->coinIndex_ >= static_cast<int>(self->CoinPrefab.size()) - 1) self->OnCompleteTween();
+    };
+    for (coinIndex_ = 0; coinIndex_ < static_cast<int>(CoinPrefab.size());) {
+        if (engine::GameObject* coin = CoinPrefab[static_cast<size_t>(coinIndex_)].get())
+            engine::Tweens::Move(coin->transform(), target, kCoinFlight).OnComplete(landed);
+        co_await engine::WaitForSeconds{kCoinLaunchInterval};
+        ++coinIndex_;
+    }
+}
+
+void UIManager::OnCompleteTween() {
+    if (LevelManager* levels = Required(LevelManager::instance, "LevelManager.instance")) levels->LoadNextLevel();
+}
+
+void UIManager::RestartLevelButton() {
+    if (Ads* ads = Ads::instance.get()) ads->Interstitial_Ad();
+    if (LevelManager* levels = Required(LevelManager::instance, "LevelManager.instance")) levels->RestartLevel();
+}
+
+void UIManager::SkipButtonClicked() {
+    if (Ads* ads = Required(Ads::instance, "Ads.instance")) ads->Skip();
+}
+
+void UIManager::Skip() {
+    GameManager::skipCount = 0;
+    if (LevelManager* levels = Required(LevelManager::instance, "LevelManager.instance")) levels->LoadNextLevel();
+}
+
+void UIManager::HintButtonClicked() {
+    if (Ads* ads = Required(Ads::instance, "Ads.instance")) ads->Hint();
+}
+
+void UIManager::GiveHint() {
+    const GameManager* game = Required(GameManager::instance, "GameManager.instance");
+    if (!game) return;
+    SetActive(game->LvlHint, true, "GameManager.LvlHint");
+    GameManager::Coins = GameManager::Coins - game->HintPrice;
+    SetActive(HintButton, false, "UIManager.HintButton");
+}
+
+void UIManager::Reward_100() {
+    if (Ads* ads = Required(Ads::instance, "Ads.instance")) ads->Reward_Ad_100();
+}
+
+void UIManager::AddMoney(int money) { GameManager::Coins = GameManager::Coins + money; }
+
+void UIManager::PrivacyPolicy() {
+    if (privacyPolicyURL.empty()) {
+        engine::Debug::LogError("UIManager.privacyPolicyURL is not set", this);
+        return;
+    }
+    engine::Application::OpenURL(privacyPolicyURL);
+}
+
+void UIManager::AddAllbuttons() {
+    for (const auto& button : buttonsinScene)
+        if (engine::Button* b = button.get()) {
+            b->onClick.AddListener(&VibrateOnClick);
+            b->onClick.AddListener(&SoundOnClick);
+        }
+}
