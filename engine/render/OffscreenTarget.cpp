@@ -22,7 +22,7 @@ OffscreenTarget::OffscreenTarget(int width, int height) : width_(std::max(1, wid
         error_ = std::string("software renderer: ") + SDL_GetError();
         return;
     }
-    device_ = std::make_unique<RenderDevice>(renderer_);
+    device_ = std::make_unique<RenderDevice>(renderer_, surface_);
     Screen::SetSize(width_, height_);
 }
 

@@ -5,11 +5,12 @@
 #include <cstring>
 
 #include "engine/core/Debug.h"
+#include "engine/render/SoftwareRaster.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 
-RenderDevice::RenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
+RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
     // Smooth scaling of sprites; read when textures are made.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     text_ = std::make_unique<TextCache>(renderer);
@@ -148,6 +149,16 @@ void RenderDevice::FillRect(const SDL_FRect& rect, const Color& color) {
 
 void RenderDevice::Flush() {
     if (batchIndices_.empty()) return;
+    if (!batchTexture_ && surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        SDL_RenderFlush(renderer_);  // what SDL has queued lands first
+        const SDL_Rect clip = clipped_ ? clip_ : SDL_Rect{0, 0, width_, height_};
+        SoftwareRaster::FillTriangles(surface_, clip, batchVertices_.data(), batchIndices_.data(),
+                                      static_cast<int>(batchIndices_.size()), batchBlend_);
+        trianglesDrawn_ += batchIndices_.size() / 3;
+        batchVertices_.clear();
+        batchIndices_.clear();
+        return;
+    }
     if (batchTexture_) {
         // Vertex colours tint geometry; a copy's tint must not add to them.
         SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
@@ -164,6 +175,8 @@ void RenderDevice::Flush() {
 
 void RenderDevice::SetClip(const SDL_Rect* rect) {
     Flush();
+    clipped_ = rect != nullptr;
+    if (rect) clip_ = *rect;
     SDL_RenderSetClipRect(renderer_, rect);
 }
 

@@ -21,7 +21,9 @@ class Sprite;
 
 class RenderDevice {
 public:
-    explicit RenderDevice(SDL_Renderer* renderer);  // not owned
+    // `surface`: the software renderer's target, filled directly with
+    // untextured triangles (see SoftwareRaster); null for a window.
+    explicit RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);  // not owned
     ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
@@ -69,6 +71,9 @@ private:
     };
 
     SDL_Renderer* renderer_;
+    SDL_Surface* surface_;
+    SDL_Rect clip_{0, 0, 0, 0};
+    bool clipped_ = false;
     int width_ = 0, height_ = 0;
     std::map<uint64_t, SpriteTexture> sprites_;
     SDL_Texture* glow_ = nullptr;
