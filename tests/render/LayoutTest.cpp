@@ -9,7 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/ui/UIProbe.h"
+#include "tests/render/UIProbe.h"
 
 using namespace engine;
 

@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
-#include "tests/ui/UIProbe.h"
+#include "tests/render/UIProbe.h"
 
 using namespace engine;
 using ui_test::Click;

@@ -1,4 +1,4 @@
-#include "tests/ui/UIProbe.h"
+#include "tests/render/UIProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ engine::RuntimeOptions Options() {
 }
 
 void LoadFixture(engine::Runtime& runtime, const std::string& name) {
-    std::ifstream in(std::string(LD_SOURCE_ROOT) + "/tests/ui/fixtures/" + name);
+    std::ifstream in(std::string(LD_SOURCE_ROOT) + "/tests/render/fixtures/" + name);
     ASSERT_TRUE(in) << name;
     runtime.LoadSceneFromJson(nlohmann::json::parse(in), name);
 }
