@@ -49,6 +49,7 @@ bool VibratorReady() { return Bridge().IsAndroid() && !Vibration::vibrator.IsNul
 void Vibration::Awake() { TakeInstance(instance, *this); }
 
 void Vibration::OnEnable() {
+    ReleaseHandles();
     if (!isAndroid()) return;
     Guarded("OnEnable", [] {
         AndroidBridge& bridge = Bridge();
@@ -63,13 +64,17 @@ void Vibration::OnEnable() {
 }
 
 void Vibration::OnDestroy() {
-    if (instance.raw() != this) return;
     // Handles belong to the bridge that made them; let them go with the
     // component rather than at process exit.
+    if (instance.raw() == this) ReleaseHandles();
+}
+
+void Vibration::ReleaseHandles() {
     veltaPlayer.Reset();
     currentActivity.Reset();
     vibrator.Reset();
     vibrationEffectClass.Reset();
+    defaultAmplitude = 0;
 }
 
 bool Vibration::HapticsOn() { return GameManager::Haptic != 0; }

@@ -58,4 +58,5 @@ public:
 private:
     // The stored haptics setting allows vibrating.
     static bool HapticsOn();
+    static void ReleaseHandles();
 };

@@ -103,16 +103,17 @@ void GameManager::UpdateLines() {
 namespace {
 
 // Mirrors a stored on/off setting into its flag and switches the matching
-// toggle on; any other stored value changes nothing.
+// toggle on; any other stored value changes nothing. The other toggle of the
+// pair is switched off silently: the pair's group cannot do it while the
+// settings panel is hidden, and its binding would store the opposite value.
 void ShowSetting(int stored, bool& mirror, const engine::Ref<engine::Toggle>& on,
                  const engine::Ref<engine::Toggle>& off) {
-    if (stored == 1) {
-        mirror = true;
-        if (on) on->SetIsOn(true);
-    } else if (stored == 0) {
-        mirror = false;
-        if (off) off->SetIsOn(true);
-    }
+    if (stored != 0 && stored != 1) return;
+    mirror = stored == 1;
+    const engine::Ref<engine::Toggle>& shown = mirror ? on : off;
+    const engine::Ref<engine::Toggle>& other = mirror ? off : on;
+    if (shown) shown->SetIsOn(true);
+    if (other) other->SetIsOnWithoutNotify(false);
 }
 
 }  // namespace
