@@ -19,6 +19,8 @@ struct AppOptions {
     int width = 1080;           // headless screen size in pixels
     int height = 1920;
     bool autoplay = false;      // let the game drive its own levels
+    bool offline = false;       // no network: every reachability query says none
+    std::string ads = "always"; // fill of the local ad network: always, never, flaky
 };
 
 // "WxH" with positive sizes; false for anything else.

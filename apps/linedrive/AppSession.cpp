@@ -2,12 +2,16 @@
 
 #include <exception>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/io/FileError.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/services/DesktopServices.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "sdk/mediation/FillPolicy.h"
+#include "sdk/mediation/LocalAdMediation.h"
 
 namespace linedrive {
 
@@ -38,6 +42,16 @@ AppSession::AppSession(const AppOptions& options) {
 
     store_ = engine::PrefsStore::Open(engine::Application::persistentDataPath());
     engine::PlayerPrefs::SetStore(store_.get());
+    engine::platform::InstallDesktopServices(options.offline);
+
+    // The local ad network: its fill, and whether a person closes its overlays.
+    auto& ads = sdk::LocalAdMediation::Current();
+    if (auto fill = sdk::ParseFillMode(options.ads)) ads.SetFillMode(*fill);
+    sdk::MediationSettings adSettings = ads.settings();
+    adSettings.autoClose = options.headless;
+    ads.SetSettings(adSettings);
+    // A window plays real sound; headless runs keep the silent backend.
+    if (!options.headless) runtime_->GetSubsystem<engine::AudioSystem>().UseMixerBackend();
 
     if (!options.inputScript.empty()) {
         auto script = std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::FromFile(options.inputScript));

@@ -31,6 +31,9 @@ int main(int argc, char** argv) {
             return linedrive::ParseSize(s, w, h) ? std::string() : std::string("expected WxH, e.g. 1080x1920");
         });
     app.add_flag("--autoplay", options.autoplay, "Let the game play its levels by itself");
+    app.add_flag("--offline", options.offline, "Run as if the device had no network");
+    app.add_option("--ads", options.ads, "Fill of the local ad network")
+        ->check(CLI::IsMember({"always", "never", "flaky"}));
     CLI11_PARSE(app, argc, argv);
     if (!size.empty()) linedrive::ParseSize(size, options.width, options.height);
     return options.headless ? linedrive::RunHeadless(options) : linedrive::RunWindow(options);
