@@ -97,3 +97,12 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t) 
 }
 
 }  // namespace engine
+
+#include "engine/core/TypeBuilder.h"
+
+namespace engine {
+
+// Objects take part in calls by name too (button bindings switching panels).
+LD_COMPONENT_NAMED(GameObject, "GameObject") { t.Method("SetActive", &GameObject::SetActive); }
+
+}  // namespace engine
