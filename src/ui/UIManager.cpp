@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/ads/gateway/Ads.h"
+#include "src/camera/ViewportHandler.h"
 #include "src/feedback/AudioManager.h"
 #include "src/feedback/Vibration.h"
 #include "src/game/GameManager.h"
@@ -172,12 +173,9 @@ void UIManager::SettingCloseButton() {
 }
 
 void UIManager::SetViewportHandlerEnabled(bool enabled) const {
-    // The viewport fitter belongs to the camera subsystem; it is reached by
-    // its registered type so the screens do not depend on it.
     engine::Camera* camera = GameCamera();
     if (!camera) return;
-    if (auto* fitter = dynamic_cast<engine::Behaviour*>(camera->gameObject().GetComponentByTypeName("ViewportHandler")))
-        fitter->SetEnabled(enabled);
+    if (ViewportHandler* fitter = camera->GetComponent<ViewportHandler>()) fitter->SetEnabled(enabled);
 }
 
 void UIManager::SetCarBodyStatic(bool frozen) const {

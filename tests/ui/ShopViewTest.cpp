@@ -1,11 +1,12 @@
 // The shop view: the camera moves and zooms to the level's shop marker with
-// the car frozen, the shop panel shows after the zoom, and closing returns
-// the camera to the level's own size.
+// the car and the viewport fitter at rest, the shop panel shows after the
+// zoom, and closing returns the camera to the level's own size.
 
 #include <gtest/gtest.h>
 
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "src/camera/ViewportHandler.h"
 #include "src/game/PlayerAutoMove.h"
 #include "tests/ui/ScreensFixture.h"
 
@@ -17,12 +18,14 @@ TEST_F(Screens, TheShopViewGoesToTheLevelsMarkerAndBackToTheLevelsSize) {
     Start();
     Camera& camera = *game().playerCamera;
     Rigidbody2D& car = *game().playerMove->GetComponent<Rigidbody2D>();
+    const ViewportHandler& fitter = *camera.GetComponent<ViewportHandler>();
     ASSERT_EQ(camera.orthographicSize, 9.0f) << "level 4's size";
 
     Press("MainMenu", "ShopButton");
     EXPECT_TRUE(world.log.Contains("Shop"));
     EXPECT_FALSE(Shown("MainMenu"));
     EXPECT_EQ(car.bodyType(), RigidbodyType2D::Static);
+    EXPECT_FALSE(fitter.enabled()) << "the viewport fitter rests while the shop is open";
     world.Seconds(0.46875f);
     EXPECT_FALSE(Shown("Shop")) << "the panel waits for the zoom";
     world.Frames(1);
@@ -41,4 +44,5 @@ TEST_F(Screens, TheShopViewGoesToTheLevelsMarkerAndBackToTheLevelsSize) {
     EXPECT_FLOAT_EQ(camera.orthographicSize, 9.0f) << "the level's size, taken after the level was applied";
     EXPECT_EQ(camera.transform().position(), ui().CamStartPos->transform().position());
     EXPECT_EQ(car.bodyType(), RigidbodyType2D::Dynamic);
+    EXPECT_TRUE(fitter.enabled());
 }
