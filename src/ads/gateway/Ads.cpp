@@ -2,75 +2,92 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/TypeBuilder.h"
-#include "src/game/Singleton.h"
 #include "src/game/GameManager.h"
+#include "src/game/LevelManager.h"
+#include "src/game/SceneRefs.h"
+#include "src/game/Singleton.h"
 #include "src/ui/UIManager.h"
 
 LD_COMPONENT(Ads) {
-    t.Method("Interstitial_Ad", &Ads::Interstitial_Ad);
+    t.Method("Banner_Ad", &Ads::Banner_Ad);
     t.Method("Load_Interstitial_Ad", &Ads::Load_Interstitial_Ad);
-    t.Method("Reward_Ad_Multiply", &Ads::Reward_Ad_Multiply);
+    t.Method("Interstitial_Ad", &Ads::Interstitial_Ad);
+    t.Method("Button_Interstitial", &Ads::Button_Interstitial);
+    t.Method("Reward_Ad_100", &Ads::Reward_Ad_100);
     t.Method("Skip", &Ads::Skip);
     t.Method("Hint", &Ads::Hint);
-    t.Method("Reward_Ad_100", &Ads::Reward_Ad_100);
+    t.Method("Reward_Ad_Multiply", &Ads::Reward_Ad_Multiply);
 }
 
 engine::Ref<Ads> Ads::instance;
 
 namespace {
 
-// One callback per flow for the life of the process.
-Ads::RewardCallback multiplyReward, skipReward, hintReward, coinsReward;
+KXutils* Hub() { return KXutils::instance.get(); }
+
+// A flow's callback, made on its first use and kept for the process: the hub
+// tells callbacks apart by identity, so every start of a flow must hand over
+// the same one.
+template <void (*Effect)()>
+const KXutils::RewardVideoCallback& FlowCallback() {
+    static const KXutils::RewardVideoCallback callback = [](bool rewarded) {
+        if (rewarded) Effect();
+    };
+    return callback;
+}
+
+void AddHundredCoins() {
+    if (UIManager* ui = Required(UIManager::instance, "UIManager.instance")) ui->AddMoney(100);
+}
+void SkipLevel() {
+    if (UIManager* ui = Required(UIManager::instance, "UIManager.instance")) ui->Skip();
+}
+void ShowHint() {
+    if (UIManager* ui = Required(UIManager::instance, "UIManager.instance")) ui->GiveHint();
+}
+void DoubleReward() {
+    if (GameManager* game = Required(GameManager::instance, "GameManager.instance")) game->_2XReward();
+}
 
 }  // namespace
 
 void Ads::Awake() {
     Load_Interstitial_Ad();
-    TakeInstance(instance, *this);
+    if (!TakeInstance(instance, *this)) return;
+    if (!Hub())
+        engine::Debug::LogWarning("Ads: no SDK hub (KXutils) is live, so no advertisement can be shown; "
+                                  "start from the loading scene",
+                                  this);
 }
 
 void Ads::OnEnable() { Load_Interstitial_Ad(); }
 
-void Ads::Interstitial_Ad() {
-    engine::Debug::Log("Interstitial Ad", this);
-    // No interstitial is ever ready without an SDK: nothing to show.
-    Load_Interstitial_Ad();
+void Ads::Banner_Ad() {
+    if (KXutils* hub = Hub()) hub->showBannerAd();
 }
 
 void Ads::Load_Interstitial_Ad() {
-    // Nothing to load from until the SDK hub is wired.
+    if (KXutils* hub = Hub()) hub->LoadInterstitialAD();
 }
 
-const Ads::RewardCallback& Ads::Cached(RewardCallback& slot, void (*effect)()) {
-    if (!slot)
-        slot = [effect](bool rewarded) {
-            if (rewarded) effect();
-        };
-    return slot;
+void Ads::Interstitial_Ad() {
+    engine::Debug::Log("Interstitial Ad", this);
+    if (KXutils* hub = Hub()) hub->ShowInterstitialAD();
+    Load_Interstitial_Ad();
 }
 
-void Ads::ShowRewardedVideo(const RewardCallback&) { engine::Debug::Log("rewarded Video Not available"); }
-
-void Ads::Reward_Ad_Multiply() {
-    ShowRewardedVideo(Cached(multiplyReward, [] {
-        if (GameManager* game = GameManager::instance.get()) game->_2XReward();
-    }));
+void Ads::Button_Interstitial() {
+    if (LevelManager::levelIndex < kButtonInterstitialFromLevel) return;
+    engine::Debug::Log("Ads before sector 1", this);
+    if (KXutils* hub = Hub()) hub->ShowInterstitialAD();
 }
 
-void Ads::Skip() {
-    ShowRewardedVideo(Cached(skipReward, [] {
-        if (UIManager* ui = UIManager::instance.get()) ui->Skip();
-    }));
+void Ads::ShowRewardedVideo(const KXutils::RewardVideoCallback& callback) {
+    if (KXutils* hub = Hub()) hub->ShowRewardedVideo(callback);
+    else engine::Debug::Log("rewarded Video Not available");
 }
 
-void Ads::Hint() {
-    ShowRewardedVideo(Cached(hintReward, [] {
-        if (UIManager* ui = UIManager::instance.get()) ui->GiveHint();
-    }));
-}
-
-void Ads::Reward_Ad_100() {
-    ShowRewardedVideo(Cached(coinsReward, [] {
-        if (UIManager* ui = UIManager::instance.get()) ui->AddMoney(100);
-    }));
-}
+void Ads::Reward_Ad_100() { ShowRewardedVideo(FlowCallback<&AddHundredCoins>()); }
+void Ads::Skip() { ShowRewardedVideo(FlowCallback<&SkipLevel>()); }
+void Ads::Hint() { ShowRewardedVideo(FlowCallback<&ShowHint>()); }
+void Ads::Reward_Ad_Multiply() { ShowRewardedVideo(FlowCallback<&DoubleReward>()); }
