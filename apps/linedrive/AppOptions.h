@@ -18,7 +18,8 @@ struct AppOptions {
     std::string screenshot;     // PNG written after the last frame
     int width = 1080;           // headless screen size in pixels
     int height = 1920;
-    bool autoplay = false;      // let the game drive its own levels
+    bool autoplay = false;      // let the game play its own levels (see Autoplay)
+    int autoplayLevels = 0;     // attempts of an autoplay run; 0: one pass over the catalogue
     bool offline = false;       // no network: every reachability query says none
     std::string ads = "always"; // fill of the local ad network: always, never, flaky
 };

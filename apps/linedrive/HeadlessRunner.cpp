@@ -1,6 +1,10 @@
 #include "apps/linedrive/HeadlessRunner.h"
 
+#include <iostream>
+#include <memory>
+
 #include "apps/linedrive/AppSession.h"
+#include "apps/linedrive/Autoplay.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/render/OffscreenTarget.h"
@@ -16,13 +20,23 @@ int RunHeadless(const AppOptions& options) {
         AppSession session(options);
         engine::Runtime& runtime = session.runtime();
 
-        const int frames = options.frames == 0 && !options.screenshot.empty() ? 1 : options.frames;
+        // Autoplay runs until its attempts are done; --frames still cuts it
+        // short (a screenshot of a moment of play).
+        std::unique_ptr<Autoplay> autoplay;
+        if (options.autoplay) autoplay = std::make_unique<Autoplay>(runtime, Autoplay::Options::From(options), std::cout);
+        const int frames =
+            options.frames == 0 && !options.screenshot.empty() && !autoplay ? 1 : options.frames;
         for (int i = 0; frames == 0 || i < frames; ++i) {
+            if (autoplay) {
+                autoplay->BeforeFrame();
+                if (autoplay->Finished()) break;
+            }
             runtime.Step(options.dt);
             if (engine::Application::quitRequested()) break;
         }
 
         int status = runtime.sceneLoadErrors() > 0 ? 1 : 0;
+        if (autoplay && status == 0) status = autoplay->ExitStatus();
         if (!options.screenshot.empty()) {
             engine::OffscreenTarget target(options.width, options.height);
             std::string error = target.error();

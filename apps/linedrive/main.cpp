@@ -30,7 +30,11 @@ int main(int argc, char** argv) {
             int w = 0, h = 0;
             return linedrive::ParseSize(s, w, h) ? std::string() : std::string("expected WxH, e.g. 1080x1920");
         });
-    app.add_flag("--autoplay", options.autoplay, "Let the game play its levels by itself");
+    app.add_flag("--autoplay", options.autoplay,
+                 "Play the levels by itself from the stored level (headless): tap play, draw the level's hint line, "
+                 "take the next level or wait for the restart; one line per attempt, exit status 0 when all were won");
+    app.add_option("--levels", options.autoplayLevels, "Attempts of --autoplay (default: one pass over the levels)")
+        ->check(CLI::PositiveNumber);
     app.add_flag("--offline", options.offline, "Run as if the device had no network");
     app.add_option("--ads", options.ads, "Fill of the local ad network")
         ->check(CLI::IsMember({"always", "never", "flaky"}));

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "src/ads/gateway/Ads.h"
 #include "src/camera/ViewportHandler.h"
@@ -130,6 +131,19 @@ void UIManager::Update() {
 
 void UIManager::OnApplicationQuit() { GameManager::skipCount = 0; }
 
+engine::Vector3 UIManager::WorldPointOf(const engine::Ref<engine::GameObject>& marker, std::string_view field) const {
+    engine::Vector3 point = PositionOf(marker, field);
+    const engine::GameObject* go = marker.get();
+    if (!go || !go->GetComponentInParent<engine::Canvas>()) return point;
+    // On a canvas a position is in screen pixels: take the world point that
+    // shows there, on the plane of the level.
+    const engine::Camera* camera = GameCamera();
+    if (!camera) return point;
+    point = camera->ScreenToWorldPoint(engine::Vector3(point.x, point.y, -camera->transform().position().z));
+    point.z = 0.0f;
+    return point;
+}
+
 engine::Camera* UIManager::GameCamera() const {
     const GameManager* game = Required(GameManager::instance, "GameManager.instance");
     return game ? Required(game->playerCamera, "GameManager.playerCamera") : nullptr;
@@ -238,7 +252,9 @@ engine::Coroutine UIManager::MoveCoins() {
     const engine::Vector3 start = PositionOf(coinSpawnPos, "UIManager.coinSpawnPos");
     const engine::Vector3 target = PositionOf(coinTargetPos, "UIManager.coinTargetPos");
     if (engine::GameObject* burst = CoinParticles.get())
-        engine::Destroy(engine::Instantiate(*burst, start, engine::QuaternionIdentity()), kCoinBurstLifetime);
+        engine::Destroy(engine::Instantiate(*burst, WorldPointOf(coinSpawnPos, "UIManager.coinSpawnPos"),
+                                            engine::QuaternionIdentity()),
+                        kCoinBurstLifetime);
     for (const auto& coin : CoinPrefab)
         if (coin) {
             coin->transform().SetPosition(start);

@@ -10,6 +10,7 @@
 // size, so CamZoomtoMainOrtho (the shop's way back) is the level's size.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -102,6 +103,9 @@ public:
 private:
     engine::Coroutine MoveCoins();
     engine::Camera* GameCamera() const;
+    // A marker's position in the world: a marker on a canvas (screen pixels)
+    // gives the point of the level behind it, for world-space effects.
+    engine::Vector3 WorldPointOf(const engine::Ref<engine::GameObject>& marker, std::string_view field) const;
     void SetViewportHandlerEnabled(bool enabled) const;
     void SetCarBodyStatic(bool frozen) const;
 

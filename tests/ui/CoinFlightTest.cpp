@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Instantiate.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "src/feedback/AudioManager.h"
 #include "src/game/LevelManager.h"
 #include "tests/ui/ScreensFixture.h"
@@ -72,4 +74,27 @@ TEST_F(CoinFlight, AZeroRewardLeavesTheBalance) {
     game().UpdateRewards();
     world.Seconds(1.5f);
     EXPECT_EQ(world.store().GetInt("Coins", 0), 100);
+}
+
+TEST_F(CoinFlight, ABurstFromAMarkerOnTheCanvasShowsOverThatPointOfTheLevel) {
+    // Flying coins live on the canvas, so their start marker is a position
+    // in screen pixels; the burst is a world effect and must appear behind it.
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* marker = GameObject::Create("From");
+    marker->transform().SetParent(&canvas->transform(), false);
+    marker->AddComponent<RectTransform>()->SetAnchoredPosition({270.0f, 480.0f});
+    world.Frames(1);
+    ui().coinSpawnPos = marker;
+
+    Press("LevelWon", "NoThanks");
+    const GameObject* burst = GameObject::Find("CoinBurst(Clone)");
+    ASSERT_NE(burst, nullptr);
+    const Vector3 screen = marker->transform().position();
+    const Vector3 behind = Camera::main()->ScreenToWorldPoint({screen.x, screen.y, 10.0f});
+    EXPECT_NEAR(burst->transform().position().x, behind.x, 1e-4f);
+    EXPECT_NEAR(burst->transform().position().y, behind.y, 1e-4f);
+    EXPECT_EQ(burst->transform().position().z, 0.0f) << "on the plane of the level";
+    EXPECT_EQ(ui().CoinPrefab.front()->transform().position(), screen) << "the coins still start at the marker";
 }

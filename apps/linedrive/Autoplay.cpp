@@ -1,0 +1,284 @@
+#include "apps/linedrive/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include "apps/linedrive/AppOptions.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "src/game/GameManager.h"
+#include "src/game/LevelManager.h"
+#include "src/game/LinesDrawer.h"
+#include "src/ui/UIManager.h"
+
+namespace linedrive {
+
+namespace {
+
+// A line that the drawer has not taken this long after the stroke ended
+// never will be.
+constexpr float kRefusedLineDelay = 1.0f;
+
+// The first button under `panel` whose click calls `method` by name: the
+// scene decides which control serves which operation, so autoplay finds it
+// by its binding, as a person finds it by its look.
+engine::Button* ButtonCalling(const engine::Ref<engine::GameObject>& panel, const std::string& method) {
+    const engine::GameObject* root = panel.get();
+    if (!root) return nullptr;
+    for (engine::Button* button : root->GetComponentsInChildren<engine::Button>(true))
+        for (const engine::EventBinding& call : button->onClick.calls)
+            if (call.method == method) return button;
+    return nullptr;
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeInHierarchy(); }
+
+// Evenly spaced points along a polyline, `step` apart, both ends included.
+std::vector<engine::Vector2> Resample(const std::vector<engine::Vector2>& line, float step) {
+    std::vector<engine::Vector2> out;
+    if (line.empty()) return out;
+    out.push_back(line.front());
+    float carried = 0;  // distance walked since the last sample
+    for (size_t i = 1; i < line.size(); ++i) {
+        const engine::Vector2 a = line[i - 1], b = line[i];
+        const float length = glm::distance(a, b);
+        float at = step - carried;
+        for (; at < length; at += step) out.push_back(a + (b - a) * (at / length));
+        carried = length - (at - step);
+    }
+    if (glm::distance(out.back(), line.back()) > 1e-3f) out.push_back(line.back());
+    return out;
+}
+
+}  // namespace
+
+// The run's output is its attempt lines: the info lines of every pulse and
+// sound are left out, warnings and errors still go to stderr.
+class Autoplay::QuietLog final : public engine::LogSink {
+public:
+    QuietLog() {
+        engine::Debug::SetStderrEnabled(false);
+        engine::Debug::AddSink(this);
+    }
+    ~QuietLog() override {
+        engine::Debug::RemoveSink(this);
+        engine::Debug::SetStderrEnabled(true);
+    }
+    void Write(engine::LogLevel level, std::string_view text, const engine::Object* context) override {
+        if (level != engine::LogLevel::Info) stderr_.Write(level, text, context);
+    }
+
+private:
+    engine::StderrSink stderr_;
+};
+
+Autoplay::Options Autoplay::Options::From(const AppOptions& app) {
+    Options o;
+    o.attempts = app.autoplayLevels;
+    o.frameTime = app.dt;
+    return o;
+}
+
+Autoplay::Autoplay(engine::Runtime& runtime, Options options, std::ostream& report)
+    : runtime_(runtime), options_(options), report_(report), quietLog_(std::make_unique<QuietLog>()) {
+    // Frame times far from a finger's sampling would make strokes of a few
+    // points; keep at least one point every 1/30 s of a finger's motion.
+    options_.frameTime = std::clamp(options_.frameTime, 1e-3f, 1.0f / 30.0f);
+}
+
+Autoplay::~Autoplay() = default;
+
+float Autoplay::Now() const { return engine::Time::time(); }
+
+void Autoplay::BeforeFrame() {
+    switch (phase_) {
+        case Phase::WaitLevel: WaitLevel(); break;
+        case Phase::TapPlay: TapPlay(); break;
+        case Phase::WaitInGame: WaitInGame(); break;
+        case Phase::DrawLine: DrawLine(); break;
+        case Phase::WaitOutcome: WaitOutcome(); break;
+        case Phase::TapNext: TapNext(); break;
+        case Phase::WaitReload: WaitReload(); break;
+        case Phase::Done: break;
+    }
+}
+
+void Autoplay::Enter(Phase phase) {
+    phase_ = phase;
+    phaseSince_ = Now();
+}
+
+void Autoplay::WaitLevel() {
+    // A level is shown once a game scene's first frame has run (its
+    // components have started: the balance of a first run is stored).
+    GameManager* game = GameManager::instance.get();
+    const bool ready = game && LevelManager::instance && UIManager::instance && pending_.get() == game &&
+                       engine::Time::frameCount() > pendingFrame_ && Shown(UIManager::instance->MainMenuPanel);
+    if (game && pending_.get() != game) {
+        pending_ = game;
+        pendingFrame_ = engine::Time::frameCount();
+    }
+    if (!ready) {
+        if (Now() - phaseSince_ > options_.startLimit) Fail("no level was shown within the time allowed");
+        return;
+    }
+    if (reportPending_) Report(GameManager::Coins);
+    const LevelManager& levels = *LevelManager::instance;
+    if (attempts_ == 0) attempts_ = options_.attempts > 0 ? options_.attempts : static_cast<int>(levels.Levels.size());
+    if (played_ >= attempts_) {
+        Enter(Phase::Done);
+        return;
+    }
+    game_ = game;
+    levelNumber_ = LevelManager::levelIndex + 1;
+    coinsBefore_ = GameManager::Coins;
+    Enter(Phase::TapPlay);
+}
+
+void Autoplay::TapPlay() {
+    engine::Button* play = ButtonCalling(UIManager::instance->MainMenuPanel, "TaptoPlay");
+    if (!play) {
+        Fail("the main menu has no tap-to-play control");
+        return;
+    }
+    if (!InputBusy() && TapButton(*play)) {
+        tappedAt_ = Now();
+        Enter(Phase::WaitInGame);
+    } else if (Now() - phaseSince_ > options_.startLimit) {
+        Fail("the tap-to-play control could not be reached");
+    }
+}
+
+void Autoplay::WaitInGame() {
+    if (!game_) return Fail("the level was left before play began");
+    if (InputBusy()) return;
+    if (game_->isInGame) Enter(Phase::DrawLine);
+    else if (Now() - phaseSince_ > options_.startLimit) Fail("tapping play did not start the level");
+}
+
+void Autoplay::DrawLine() {
+    const std::vector<engine::Vector2> line = LineForLevel();
+    if (line.size() < 2) return Fail("level " + std::to_string(levelNumber_) + " has no line to draw");
+    Stroke(line);
+    Enter(Phase::WaitOutcome);
+}
+
+void Autoplay::WaitOutcome() {
+    if (!game_) return Fail("the level was left before its outcome");
+    if (game_->LevelWon || game_->levelLost) {
+        outcomeWon_ = game_->LevelWon;
+        outcomeAfter_ = Now() - tappedAt_;
+        // After a loss the level restarts by itself (the fade to black).
+        Enter(outcomeWon_ ? Phase::TapNext : Phase::WaitReload);
+        return;
+    }
+    if (InputBusy()) return;
+    const LinesDrawer* drawer = game_->linesDrawer.get();
+    const bool refused = drawer && drawer->isActiveAndEnabled() && Now() - phaseSince_ > kRefusedLineDelay;
+    if (refused || Now() - tappedAt_ > options_.attemptLimit) {
+        // Neither won nor lost: give the attempt up as lost and restart.
+        outcomeWon_ = false;
+        outcomeAfter_ = Now() - tappedAt_;
+        engine::Button* restart = ButtonCalling(UIManager::instance->INGamePanel, "RestartLevelButton");
+        if (!restart || !TapButton(*restart)) return Fail("the level cannot be restarted from the HUD");
+        Enter(Phase::WaitReload);
+    }
+}
+
+void Autoplay::TapNext() {
+    if (!game_) return Fail("the level was left before the next-level button");
+    UIManager& ui = *UIManager::instance;
+    engine::Button* next = Shown(ui.LevelWinPanel) ? ButtonCalling(ui.LevelWinPanel, "NextLevelButton") : nullptr;
+    // The button is covered while an interstitial shows; it is taken once the
+    // interstitial has gone.
+    if (next && next->IsInteractable() && !InputBusy() && TapButton(*next)) Enter(Phase::WaitReload);
+    else if (Now() - phaseSince_ > options_.startLimit) Fail("the next-level button could not be reached");
+}
+
+void Autoplay::WaitReload() {
+    if (game_) {
+        if (Now() - phaseSince_ > options_.startLimit) Fail("the level did not move on");
+        return;
+    }
+    reportPending_ = true;
+    Enter(Phase::WaitLevel);
+}
+
+void Autoplay::Report(int coinsAfter) {
+    reportPending_ = false;
+    ++played_;
+    (outcomeWon_ ? won_ : lost_) += 1;
+    char line[160];
+    std::snprintf(line, sizeof line, "level %d: %s after %.1f s, coins %d -> %d", levelNumber_,
+                  outcomeWon_ ? "won" : "lost", static_cast<double>(outcomeAfter_), coinsBefore_, coinsAfter);
+    report_ << line << std::endl;
+}
+
+void Autoplay::Fail(const std::string& why) {
+    engine::Debug::LogError("autoplay: " + why);
+    failed_ = true;
+    Enter(Phase::Done);
+}
+
+std::vector<engine::Vector2> Autoplay::LineForLevel() const {
+    std::vector<engine::Vector2> line;
+    switch (options_.strategy) {
+        case Strategy::Hint: {
+            const LevelManager* levels = LevelManager::instance.get();
+            const LevelData* level = levels ? levels->currentLevel.get() : nullptr;
+            const engine::GameObject* hint = level ? level->HintSprite.get() : nullptr;
+            const engine::LineRenderer* path = hint ? hint->GetComponentInChildren<engine::LineRenderer>(true) : nullptr;
+            if (path)
+                for (const engine::Vector3& p : path->WorldPositions()) line.emplace_back(p.x, p.y);
+            break;
+        }
+    }
+    return line;
+}
+
+bool Autoplay::TapButton(engine::Button& button) {
+    auto* rect = button.GetComponent<engine::RectTransform>();
+    auto* ui = runtime_.FindSubsystem<engine::UISystem>();
+    if (!rect || !ui || !button.IsInteractable()) return false;
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const engine::Vector2 centre((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+    if (ui->ControlAt(centre) != &button) return false;
+    engine::ScriptedInput tap;
+    tap.AddPointerDown(0, centre.x, centre.y).AddPointerUp(1);
+    runtime_.GetSubsystem<engine::InputSystem>().SetSource(std::make_unique<engine::ScriptedInput>(std::move(tap)));
+    return true;
+}
+
+void Autoplay::Stroke(const std::vector<engine::Vector2>& worldPoints) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return Fail("the game scene has no main camera");
+    std::vector<engine::Vector2> screen;
+    for (const engine::Vector2& p : worldPoints) {
+        const engine::Vector3 s = camera->WorldToScreenPoint(engine::Vector3(p, 0.0f));
+        screen.emplace_back(s.x, s.y);
+    }
+    const float perFrame = options_.fingerSpeed * static_cast<float>(engine::Screen::height()) * options_.frameTime;
+    engine::ScriptedInput script;
+    script.AddStroke(0, Resample(screen, std::max(1.0f, perFrame)), 1);
+    runtime_.GetSubsystem<engine::InputSystem>().SetSource(std::make_unique<engine::ScriptedInput>(std::move(script)));
+}
+
+bool Autoplay::InputBusy() const {
+    const auto& input = runtime_.GetSubsystem<engine::InputSystem>();
+    return input.source() && !input.SourceFinished();
+}
+
+}  // namespace linedrive

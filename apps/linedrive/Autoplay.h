@@ -1,0 +1,121 @@
+#pragma once
+// Plays the game by itself the way a person would, through the screens and
+// the pointer only: from the stored level it taps play, draws a line with
+// the pointer at finger speed, waits for the outcome, then takes the
+// next-level button after a win or waits for the restart after a loss.
+//
+// It looks at the game between frames and answers with scripted pointer
+// input for the frames that follow, so a run with a fixed frame time and
+// seed is the same every time. One line per attempt goes to `report`:
+//
+//   level 2: won after 4.1 s, coins 120 -> 145
+//
+// The seconds are game time from the tap on play to the arrival at the
+// finish (or to the loss); the coins are the balance when the level was
+// shown and once the next scene has loaded (the reward paid). While it runs
+// the log's info lines are left out; warnings and errors go to stderr.
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+class Runtime;
+}  // namespace engine
+class GameManager;
+
+namespace linedrive {
+
+struct AppOptions;
+
+class Autoplay {
+public:
+    // Where the line of an attempt comes from.
+    enum class Strategy {
+        Hint,  // the level's hint polyline, the level's own solution
+    };
+
+    struct Options {
+        int attempts = 0;  // 0: one pass over the level catalogue
+        Strategy strategy = Strategy::Hint;
+        float fingerSpeed = 0.5f;    // screen heights per second
+        float attemptLimit = 60.0f;  // game seconds after the tap before an attempt counts as lost
+        float startLimit = 30.0f;    // game seconds to wait for a level, a control or a reload
+        float frameTime = 1.0f / 60.0f;  // the run's fixed frame time, which paces the finger
+
+        static Options From(const AppOptions& app);
+    };
+
+    Autoplay(engine::Runtime& runtime, Options options, std::ostream& report);
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+
+    // Looks at the game and queues the input of the coming frames. Call it
+    // before every frame.
+    void BeforeFrame();
+    // Every attempt is done (or the game could not be played on).
+    bool Finished() const { return phase_ == Phase::Done; }
+    // 0 when every finished attempt was won and the run was not stopped by a
+    // failure of the game; 1 otherwise.
+    int ExitStatus() const { return failed_ || lost_ > 0 ? 1 : 0; }
+    int attemptsWon() const { return won_; }
+    int attemptsLost() const { return lost_; }
+
+private:
+    enum class Phase { WaitLevel, TapPlay, WaitInGame, DrawLine, WaitOutcome, TapNext, WaitReload, Done };
+
+    void Enter(Phase phase);
+    void WaitLevel();
+    void TapPlay();
+    void WaitInGame();
+    void DrawLine();
+    void WaitOutcome();
+    void TapNext();
+    void WaitReload();
+
+    // The line of this attempt in world points, by the strategy.
+    std::vector<engine::Vector2> LineForLevel() const;
+    // Taps the centre of a button when nothing covers it; false otherwise.
+    bool TapButton(engine::Button& button);
+    void Stroke(const std::vector<engine::Vector2>& worldPoints);
+    bool InputBusy() const;
+    // Prints the line of the attempt just played.
+    void Report(int coinsAfter);
+    void Fail(const std::string& why);
+    float Now() const;
+
+    class QuietLog;
+
+    engine::Runtime& runtime_;
+    Options options_;
+    std::ostream& report_;
+    std::unique_ptr<QuietLog> quietLog_;
+
+    Phase phase_ = Phase::WaitLevel;
+    engine::Ref<GameManager> game_;     // the game scene of the current attempt
+    engine::Ref<GameManager> pending_;  // a game scene seen loading, and the frame it was seen
+    uint64_t pendingFrame_ = 0;
+    bool reportPending_ = false;  // an attempt ended with the last reload
+    float phaseSince_ = 0;
+    int attempts_ = 0;  // attempts to play, known once the catalogue is seen
+    int played_ = 0;
+    int won_ = 0;
+    int lost_ = 0;
+    bool failed_ = false;
+
+    // The attempt being played.
+    int levelNumber_ = 0;
+    int coinsBefore_ = 0;
+    float tappedAt_ = 0;
+    float outcomeAfter_ = 0;
+    bool outcomeWon_ = false;
+};
+
+}  // namespace linedrive
