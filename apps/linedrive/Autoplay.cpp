@@ -64,26 +64,6 @@ std::vector<engine::Vector2> Resample(const std::vector<engine::Vector2>& line, 
 
 }  // namespace
 
-// The run's output is its attempt lines: the info lines of every pulse and
-// sound are left out, warnings and errors still go to stderr.
-class Autoplay::QuietLog final : public engine::LogSink {
-public:
-    QuietLog() {
-        engine::Debug::SetStderrEnabled(false);
-        engine::Debug::AddSink(this);
-    }
-    ~QuietLog() override {
-        engine::Debug::RemoveSink(this);
-        engine::Debug::SetStderrEnabled(true);
-    }
-    void Write(engine::LogLevel level, std::string_view text, const engine::Object* context) override {
-        if (level != engine::LogLevel::Info) stderr_.Write(level, text, context);
-    }
-
-private:
-    engine::StderrSink stderr_;
-};
-
 Autoplay::Options Autoplay::Options::From(const AppOptions& app) {
     Options o;
     o.attempts = app.autoplayLevels;
@@ -92,7 +72,7 @@ Autoplay::Options Autoplay::Options::From(const AppOptions& app) {
 }
 
 Autoplay::Autoplay(engine::Runtime& runtime, Options options, std::ostream& report)
-    : runtime_(runtime), options_(options), report_(report), quietLog_(std::make_unique<QuietLog>()) {
+    : runtime_(runtime), options_(options), report_(report) {
     // Frame times far from a finger's sampling would make strokes of a few
     // points; keep at least one point every 1/30 s of a finger's motion.
     options_.frameTime = std::clamp(options_.frameTime, 1e-3f, 1.0f / 30.0f);

@@ -12,8 +12,7 @@
 //
 // The seconds are game time from the tap on play to the arrival at the
 // finish (or to the loss); the coins are the balance when the level was
-// shown and once the next scene has loaded (the reward paid). While it runs
-// the log's info lines are left out; warnings and errors go to stderr.
+// shown and once the next scene has loaded (the reward paid).
 
 #include <cstdint>
 #include <iosfwd>
@@ -91,12 +90,9 @@ private:
     void Fail(const std::string& why);
     float Now() const;
 
-    class QuietLog;
-
     engine::Runtime& runtime_;
     Options options_;
     std::ostream& report_;
-    std::unique_ptr<QuietLog> quietLog_;
 
     Phase phase_ = Phase::WaitLevel;
     engine::Ref<GameManager> game_;     // the game scene of the current attempt
