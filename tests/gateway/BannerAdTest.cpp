@@ -79,5 +79,29 @@ TEST_F(GatewayTest, AdsBannerUsesTheHubsSizeAndEdgeAndHidingGoesThroughTheHub) {
     EXPECT_EQ(BannerCalls(mediation), (Lines{"LoadBanner LARGE TOP", "HideBanner", "DestroyBanner"}));
 }
 
+// The game's own scenes: the loading scene's hub, then the main menu's banner.
+class GameSceneTest : public GatewayTest {
+public:
+    GameSceneTest() : GatewayTest(std::filesystem::path(LD_SOURCE_ROOT) / "assets") {}
+};
+
+TEST_F(GameSceneTest, TheMainMenuBannerSitsAtTheBottomAndStepsAsideForTheShop) {
+    StartGame();
+    Seconds(0.5f);
+    ASSERT_TRUE(network.view().banner);
+    EXPECT_EQ(network.view().banner->position, sdk::BannerPosition::Bottom);
+    EXPECT_TRUE(network.view().banner->visible);
+
+    Press("Canvas", "MainMenu/ShopButton");
+    Frames(1);
+    EXPECT_FALSE(network.view().banner->visible) << "the shop sheet reaches the bottom edge";
+    Seconds(1.0f);
+    ui().ShopCloseButton();
+    Seconds(0.5f);
+    ASSERT_TRUE(network.view().banner);
+    EXPECT_TRUE(network.view().banner->visible) << "back with the menu";
+    EXPECT_EQ(network.view().banner->position, sdk::BannerPosition::Bottom);
+}
+
 }  // namespace
 }  // namespace gateway_test

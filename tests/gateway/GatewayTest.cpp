@@ -16,10 +16,10 @@ namespace gateway_test {
 
 namespace {
 
-engine::RuntimeOptions Options(const std::filesystem::path& dataDir) {
+engine::RuntimeOptions Options(const std::filesystem::path& assets, const std::filesystem::path& dataDir) {
     engine::Debug::SetStderrEnabled(false);
     engine::RuntimeOptions o;
-    o.assetsRoot = std::filesystem::path(LD_SOURCE_ROOT) / "tests/gateway/fixtures";
+    o.assetsRoot = assets;
     o.dataDir = dataDir;
     o.seed = 11;
     return o;
@@ -27,9 +27,13 @@ engine::RuntimeOptions Options(const std::filesystem::path& dataDir) {
 
 }  // namespace
 
-GatewayTest::GatewayTest()
+std::filesystem::path GatewayTest::FixturesFolder() {
+    return std::filesystem::path(LD_SOURCE_ROOT) / "tests/gateway/fixtures";
+}
+
+GatewayTest::GatewayTest(const std::filesystem::path& assets)
     : store(engine::PrefsStore::Open(data.Path())),
-      rt(Options(data.Path())),
+      rt(Options(assets, data.Path())),
       network(sdk::LocalAdMediation::Current()),
       mediation(network) {
     engine::PlayerPrefs::SetStore(store.get());

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +30,11 @@ class GatewayTest : public testing::Test {
 public:
     static constexpr float kDt = 1.0f / 32.0f;
 
-    GatewayTest();
+    // `assets`: the folder with project.json and the scenes; the fixtures
+    // of this folder by default.
+    explicit GatewayTest(const std::filesystem::path& assets = FixturesFolder());
     ~GatewayTest() override;
+    static std::filesystem::path FixturesFolder();
 
     // From the hub scene into the game scene, with its first frame run.
     void StartGame();
