@@ -20,6 +20,7 @@ struct AppOptions {
     int height = 1920;
     bool autoplay = false;      // let the game play its own levels (see Autoplay)
     int autoplayLevels = 0;     // attempts of an autoplay run; 0: one pass over the catalogue
+    bool autoplayX2 = false;    // autoplay takes the x2 offer of every win
     bool offline = false;       // no network: every reachability query says none
     std::string ads = "always"; // fill of the local ad network: always, never, flaky
 };

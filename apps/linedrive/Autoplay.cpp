@@ -31,6 +31,10 @@ namespace {
 // A line that the drawer has not taken this long after the stroke ended
 // never will be.
 constexpr float kRefusedLineDelay = 1.0f;
+// An x2 offer still shown this long after its tap, with nothing over it, has
+// granted nothing: a rewarded video covers it at once, and its reward hides
+// it the frame after the video closes.
+constexpr float kOfferSettle = 0.5f;
 
 // The first button under `panel` whose click calls `method` by name: the
 // scene decides which control serves which operation, so autoplay finds it
@@ -69,6 +73,7 @@ Autoplay::Options Autoplay::Options::From(const AppOptions& app) {
     Options o;
     o.attempts = app.autoplayLevels;
     o.frameTime = app.dt;
+    o.takeX2 = app.autoplayX2;
     return o;
 }
 
@@ -125,6 +130,7 @@ void Autoplay::WaitLevel() {
     game_ = game;
     levelNumber_ = LevelManager::levelIndex + 1;
     coinsBefore_ = GameManager::Coins;
+    x2Tapped_ = x2Settled_ = false;
     Enter(Phase::TapPlay);
 }
 
@@ -181,11 +187,38 @@ void Autoplay::WaitOutcome() {
 void Autoplay::TapNext() {
     if (!game_) return Fail("the level was left before the next-level button");
     UIManager& ui = *UIManager::instance;
+    if (options_.takeX2 && !x2Settled_) return TakeX2Offer(ui);
     engine::Button* next = Shown(ui.LevelWinPanel) ? ButtonCalling(ui.LevelWinPanel, "NextLevelButton") : nullptr;
     // The button is covered while an interstitial shows; it is taken once the
     // interstitial has gone.
     if (next && next->IsInteractable() && !InputBusy() && TapButton(*next)) Enter(Phase::WaitReload);
     else if (Now() - phaseSince_ > options_.startLimit) Fail("the next-level button could not be reached");
+}
+
+// The offer is taken after the win's interstitial attempt, once nothing
+// covers it. A granted reward hides it and pays the doubled reward with the
+// coin flight that loads the next level; an offer that grants nothing (no
+// advertisement, no network) stays shown with nothing over it.
+void Autoplay::TakeX2Offer(UIManager& ui) {
+    engine::Button* x2 = ui.x2Button.get();
+    const bool offered = x2 && x2->gameObject().activeInHierarchy();
+    if (!x2Tapped_) {
+        if (!Shown(ui.LevelWinPanel)) {
+            if (Now() - phaseSince_ > options_.startLimit) Fail("the win panel did not show");
+        } else if (!offered) {
+            x2Settled_ = true;
+        } else if (!game_->IsInvoking("Ad") && !InputBusy() && TapButton(*x2)) {
+            x2Tapped_ = true;
+            x2QuietSince_ = Now();
+        } else if (Now() - phaseSince_ > options_.startLimit) {
+            Fail("the x2 offer could not be reached");
+        }
+        return;
+    }
+    if (!offered) return Enter(Phase::WaitReload);
+    if (InputBusy() || !TapPoint(*x2)) x2QuietSince_ = Now();
+    else if (Now() - x2QuietSince_ >= kOfferSettle) x2Settled_ = true;
+    if (!x2Settled_ && Now() - phaseSince_ > options_.startLimit) Fail("the x2 offer did not come to an end");
 }
 
 void Autoplay::WaitReload() {
@@ -229,16 +262,22 @@ std::vector<engine::Vector2> Autoplay::LineForLevel() const {
     return line;
 }
 
-bool Autoplay::TapButton(engine::Button& button) {
+std::optional<engine::Vector2> Autoplay::TapPoint(engine::Button& button) const {
     auto* rect = button.GetComponent<engine::RectTransform>();
     auto* ui = runtime_.FindSubsystem<engine::UISystem>();
-    if (!rect || !ui || !button.IsInteractable()) return false;
+    if (!rect || !ui || !button.IsInteractable()) return std::nullopt;
     engine::Vector3 corners[4];
     rect->GetWorldCorners(corners);
     const engine::Vector2 centre((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
-    if (ui->ControlAt(centre) != &button) return false;
+    if (ui->ControlAt(centre) != &button) return std::nullopt;
+    return centre;
+}
+
+bool Autoplay::TapButton(engine::Button& button) {
+    const std::optional<engine::Vector2> centre = TapPoint(button);
+    if (!centre) return false;
     engine::ScriptedInput tap;
-    tap.AddPointerDown(0, centre.x, centre.y).AddPointerUp(1);
+    tap.AddPointerDown(0, centre->x, centre->y).AddPointerUp(1);
     runtime_.GetSubsystem<engine::InputSystem>().SetSource(std::make_unique<engine::ScriptedInput>(std::move(tap)));
     return true;
 }

@@ -3,6 +3,8 @@
 // the pointer only: from the stored level it taps play, draws a line with
 // the pointer at finger speed, waits for the outcome, then takes the
 // next-level button after a win or waits for the restart after a loss.
+// With takeX2 a win's x2 offer is taken first (a rewarded video that doubles
+// the reward); when it grants nothing, the next-level button follows.
 //
 // It looks at the game between frames and answers with scripted pointer
 // input for the frames that follow, so a run with a fixed frame time and
@@ -16,6 +18,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,7 @@ class Button;
 class Runtime;
 }  // namespace engine
 class GameManager;
+class UIManager;
 
 namespace linedrive {
 
@@ -46,6 +50,7 @@ public:
         float attemptLimit = 60.0f;  // game seconds after the tap before an attempt counts as lost
         float startLimit = 30.0f;    // game seconds to wait for a level, a control or a reload
         float frameTime = 1.0f / 60.0f;  // the run's fixed frame time, which paces the finger
+        bool takeX2 = false;             // take the x2 offer of every win
 
         static Options From(const AppOptions& app);
     };
@@ -76,12 +81,15 @@ private:
     void DrawLine();
     void WaitOutcome();
     void TapNext();
+    void TakeX2Offer(UIManager& ui);
     void WaitReload();
 
     // The line of this attempt in world points, by the strategy.
     std::vector<engine::Vector2> LineForLevel() const;
     // Taps the centre of a button when nothing covers it; false otherwise.
     bool TapButton(engine::Button& button);
+    // The centre of a button that would take a tap there, if nothing covers it.
+    std::optional<engine::Vector2> TapPoint(engine::Button& button) const;
     void Stroke(const std::vector<engine::Vector2>& worldPoints);
     bool InputBusy() const;
     // Prints the line of the attempt just played.
@@ -111,6 +119,9 @@ private:
     float tappedAt_ = 0;
     float outcomeAfter_ = 0;
     bool outcomeWon_ = false;
+    bool x2Tapped_ = false;
+    bool x2Settled_ = false;  // the x2 offer granted nothing: the next-level button is next
+    float x2QuietSince_ = 0;  // since when nothing has covered the x2 offer after its tap
 };
 
 }  // namespace linedrive

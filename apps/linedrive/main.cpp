@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
                  "take the next level or wait for the restart; one line per attempt, exit status 0 when all were won");
     app.add_option("--levels", options.autoplayLevels, "Attempts of --autoplay (default: one pass over the levels)")
         ->check(CLI::PositiveNumber);
+    app.add_flag("--x2", options.autoplayX2,
+                 "With --autoplay: take the x2 offer of every win (a rewarded video doubles the reward)");
     app.add_flag("--offline", options.offline, "Run as if the device had no network");
     app.add_option("--ads", options.ads, "Fill of the local ad network")
         ->check(CLI::IsMember({"always", "never", "flaky"}));
