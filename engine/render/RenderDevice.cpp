@@ -5,23 +5,40 @@
 #include <cstring>
 
 #include "engine/core/Debug.h"
-#include "engine/render/SoftwareRaster.h"
+#include "engine/render/SoftwareFrame.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TexturedRaster.h"
 
 namespace engine {
 
-RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
+namespace {
+
+// Resized copies above this many pixels are not kept: such quads are
+// sampled from the texture's own image instead.
+constexpr long kMaxResizedPixels = 4L << 20;
+// Pixels from the target's origin beyond which an upright quad cannot
+// reach it; keeps whole-pixel positions far inside int.
+constexpr float kFar = 1 << 24;
+// Frames a resized copy survives unused (scale tweens make a new size
+// every frame).
+constexpr uint64_t kResizedFrames = 2;
+
+}  // namespace
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface),
+      software_(surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
     // Smooth scaling of sprites; read when textures are made.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    text_ = std::make_unique<TextCache>(renderer);
+    if (software_) recorded_ = std::make_unique<SoftwareFrame>(surface_);
+    text_ = std::make_unique<TextCache>(*this);
     RefreshSize();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 RenderDevice::~RenderDevice() {
-    for (auto& [id, t] : sprites_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
-    if (glow_) SDL_DestroyTexture(glow_);
+    for (auto& [id, t] : sprites_) DestroyTexture(t.texture);
+    DestroyTexture(glow_);
     text_.reset();
 }
 
@@ -42,16 +59,57 @@ SDL_Texture* RenderDevice::TextureFor(const Sprite& sprite) {
     SpriteTexture& entry = sprites_[sprite.GetInstanceID()];
     entry.lastUsed = frame_;
     if (entry.texture && entry.version == sprite.version()) return entry.texture;
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    DestroyTexture(entry.texture);
     entry.life = sprite.liveness();
     entry.version = sprite.version();
-    entry.texture = sprite.surface() ? SDL_CreateTextureFromSurface(renderer_, sprite.surface()) : nullptr;
-    if (entry.texture) {
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    } else {
-        Debug::LogError("Sprite \"" + sprite.name + "\" could not be made a texture: " + SDL_GetError());
-    }
+    entry.texture = sprite.surface() ? MakeTexture(sprite.surface(), SDL_BLENDMODE_BLEND) : nullptr;
+    if (!entry.texture) Debug::LogError("Sprite \"" + sprite.name + "\" could not be made a texture: " + SDL_GetError());
     return entry.texture;
+}
+
+SDL_Texture* RenderDevice::MakeTexture(SDL_Surface* surface, SDL_BlendMode blend) {
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, blend);
+    if (software_) {
+        if (auto image = SoftwareImage::FromSurface(surface)) images_[texture] = std::move(image);
+    }
+    return texture;
+}
+
+void RenderDevice::DestroyTexture(SDL_Texture* texture) {
+    if (!texture) return;
+    if (recorded_ && !recorded_->empty()) Flush();  // recorded calls may draw its image
+    images_.erase(texture);
+    for (auto it = resized_.begin(); it != resized_.end();) {
+        if (std::get<0>(it->first) == texture) it = resized_.erase(it);
+        else ++it;
+    }
+    SDL_DestroyTexture(texture);
+}
+
+const SoftwareImage* RenderDevice::ImageOf(SDL_Texture* texture) const {
+    const auto it = images_.find(texture);
+    return it == images_.end() ? nullptr : it->second.get();
+}
+
+const SoftwareImage* RenderDevice::Resized(SDL_Texture* texture, const SoftwareImage& image, int width, int height,
+                                           bool flipX, bool flipY) {
+    if (width == image.width() && height == image.height() && !flipX && !flipY) return &image;
+    if (width <= 0 || height <= 0 || static_cast<long>(width) * height > kMaxResizedPixels) return nullptr;
+    ResizedImage& entry = resized_[ResizedKey{texture, width, height, flipX, flipY}];
+    entry.lastUsed = frame_;
+    if (!entry.image) entry.image = image.Resized(width, height, flipX, flipY);
+    return entry.image.get();
+}
+
+SDL_Rect RenderDevice::ClipRect() const { return clipped_ ? clip_ : SDL_Rect{0, 0, width_, height_}; }
+
+void RenderDevice::RunSoftware() {
+    if (!recorded_ || recorded_->empty()) return;
+    SDL_RenderFlush(renderer_);  // what SDL has queued lands first
+    recorded_->Run();
 }
 
 SDL_Texture* RenderDevice::GlowTexture() {
@@ -68,16 +126,15 @@ SDL_Texture* RenderDevice::GlowTexture() {
             const auto a = static_cast<Uint8>(std::lround(fall * fall * 255.0f));
             px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, 255, 255, 255, a);
         }
-    glow_ = SDL_CreateTextureFromSurface(renderer_, s);
+    glow_ = MakeTexture(s, SDL_BLENDMODE_ADD);
     SDL_FreeSurface(s);
-    if (glow_) SDL_SetTextureBlendMode(glow_, SDL_BLENDMODE_ADD);
     return glow_;
 }
 
 void RenderDevice::AddTriangles(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
                                 const int* indices, int indexCount) {
     if (vertexCount <= 0) return;
-    if (texture != batchTexture_ || blend != batchBlend_) Flush();
+    if (texture != batchTexture_ || blend != batchBlend_) FlushBatch();
     batchTexture_ = texture;
     batchBlend_ = blend;
     const int base = static_cast<int>(batchVertices_.size());
@@ -94,7 +151,72 @@ void RenderDevice::AddQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_
     AddTriangles(texture, blend, quad, 4, kIndices, 6);
 }
 
+bool RenderDevice::DrawQuadInSoftware(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex q[4]) {
+    if (!TexturedRaster::Supports(blend)) return false;
+    const SoftwareImage* image = texture ? ImageOf(texture) : nullptr;
+    if (texture && !image) return false;
+    for (int i = 1; i < 4; ++i)
+        if (std::memcmp(&q[0].color, &q[i].color, sizeof(SDL_Color)) != 0) return false;
+    // The whole texture, u along the first edge and v along the last.
+    const float u0 = q[0].tex_coord.x, v0 = q[0].tex_coord.y, u1 = q[1].tex_coord.x, v1 = q[3].tex_coord.y;
+    auto same = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
+    if (!same(q[1].tex_coord.y, v0) || !same(q[3].tex_coord.x, u0) || !same(q[2].tex_coord.x, u1) ||
+        !same(q[2].tex_coord.y, v1) || !same(std::fabs(u1 - u0), 1) || !same(std::fabs(v1 - v0), 1))
+        return false;
+    const SDL_FPoint e1{q[1].position.x - q[0].position.x, q[1].position.y - q[0].position.y};
+    const SDL_FPoint e2{q[3].position.x - q[0].position.x, q[3].position.y - q[0].position.y};
+    const float l1 = std::sqrt(e1.x * e1.x + e1.y * e1.y), l2 = std::sqrt(e2.x * e2.x + e2.y * e2.y);
+    const SDL_FPoint far{q[0].position.x + e1.x + e2.x, q[0].position.y + e1.y + e2.y};
+    if (!std::isfinite(l1 + l2 + far.x + far.y) || std::fabs(far.x - q[2].position.x) >= 0.01f ||
+        std::fabs(far.y - q[2].position.y) >= 0.01f || l1 < 0.5f || l2 < 0.5f)
+        return false;
+    const bool upright = std::fabs(e1.y) <= 1e-3f * l1 && std::fabs(e2.x) <= 1e-3f * l2;
+    if (!texture && !upright) return false;  // triangles
+
+    FlushBatch();
+    const SDL_Rect clip = ClipRect();
+    const SDL_Color color = q[0].color;
+    trianglesDrawn_ += 2;
+    // Upright quads cover whole pixels, so unscaled copies stay exact.
+    const int w = static_cast<int>(std::lround(std::min(l1, kFar))), h = static_cast<int>(std::lround(std::min(l2, kFar)));
+    const float cx = (q[0].position.x + q[2].position.x) * 0.5f, cy = (q[0].position.y + q[2].position.y) * 0.5f;
+    if (upright && (std::fabs(cx) - l1 > kFar || std::fabs(cy) - l2 > kFar)) return true;  // nowhere near the target
+    const int x = static_cast<int>(std::lround(std::clamp(cx - static_cast<float>(w) * 0.5f, -kFar, kFar)));
+    const int y = static_cast<int>(std::lround(std::clamp(cy - static_cast<float>(h) * 0.5f, -kFar, kFar)));
+    if (!texture) {
+        recorded_->Fill(clip, {x, y, w, h}, color, blend);
+        return true;
+    }
+    if (upright) {
+        // Image rows run down the target unless v or the edge turn them.
+        const bool flipX = (e1.x < 0) != (u1 < u0), flipY = (e2.y > 0) != (v1 > v0);
+        if (const SoftwareImage* copy = Resized(texture, *image, w, h, flipX, flipY)) {
+            recorded_->Blit(clip, *copy, x, y, Tint::Of(color), blend);
+            return true;
+        }
+    }
+    // Turned: sampled from a copy at the drawn size, as a scaled blit would.
+    const SoftwareImage* src = Resized(texture, *image, w, h, false, false);
+    if (!src) src = image;
+    // Target point p = q0 + a e1 + b e2; u runs from u0 to u1 with a, v with b.
+    const float det = e1.x * e2.y - e1.y * e2.x;
+    const float ax = e2.y / det, ay = -e2.x / det, bx = -e1.y / det, by = e1.x / det;
+    const float a0 = -(q[0].position.x * ax + q[0].position.y * ay), b0 = -(q[0].position.x * bx + q[0].position.y * by);
+    const float sw = static_cast<float>(src->width()) * (u1 - u0), th = static_cast<float>(src->height()) * (v1 - v0);
+    AffineMap map;
+    map.s0 = u0 * static_cast<float>(src->width()) + a0 * sw;
+    map.sx = ax * sw;
+    map.sy = ay * sw;
+    map.t0 = v0 * static_cast<float>(src->height()) + b0 * th;
+    map.tx = bx * th;
+    map.ty = by * th;
+    const SDL_FPoint corners[4] = {q[0].position, q[1].position, q[2].position, q[3].position};
+    recorded_->Quad(clip, *src, corners, map, Tint::Of(color), blend);
+    return true;
+}
+
 void RenderDevice::DrawTexturedQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex q[4]) {
+    if (software_ && DrawQuadInSoftware(texture, blend, q)) return;
     const SDL_FPoint e1{q[1].position.x - q[0].position.x, q[1].position.y - q[0].position.y};
     const SDL_FPoint e2{q[3].position.x - q[0].position.x, q[3].position.y - q[0].position.y};
     const float l1 = std::sqrt(e1.x * e1.x + e1.y * e1.y), l2 = std::sqrt(e2.x * e2.x + e2.y * e2.y);
@@ -140,25 +262,57 @@ void RenderDevice::DrawTexturedQuad(SDL_Texture* texture, SDL_BlendMode blend, c
 }
 
 void RenderDevice::FillRect(const SDL_FRect& rect, const Color& color) {
-    Flush();
     const SDL_Color c = ToSdl(color);
+    if (software_) {
+        FlushBatch();
+        // Whole pixels as SDL's software renderer takes them.
+        auto whole = [](float v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
+        const SDL_Rect r{whole(rect.x), whole(rect.y), std::max(1, whole(rect.w)), std::max(1, whole(rect.h))};
+        recorded_->Fill(ClipRect(), r, c, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    Flush();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &rect);
 }
 
+void RenderDevice::Clear(const SDL_Rect* rect, SDL_Color color) {
+    color.a = 255;
+    if (software_) {
+        FlushBatch();
+        const SDL_Rect whole{0, 0, width_, height_};
+        recorded_->Fill(whole, rect ? *rect : whole, color, SDL_BLENDMODE_NONE);
+        return;
+    }
+    Flush();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+    if (rect) SDL_RenderFillRect(renderer_, rect);
+    else SDL_RenderClear(renderer_);
+}
+
 void RenderDevice::Flush() {
+    FlushBatch();
+    RunSoftware();
+}
+
+void RenderDevice::FlushBatch() {
     if (batchIndices_.empty()) return;
-    if (!batchTexture_ && surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        SDL_RenderFlush(renderer_);  // what SDL has queued lands first
-        const SDL_Rect clip = clipped_ ? clip_ : SDL_Rect{0, 0, width_, height_};
-        SoftwareRaster::FillTriangles(surface_, clip, batchVertices_.data(), batchIndices_.data(),
-                                      static_cast<int>(batchIndices_.size()), batchBlend_);
+    const SoftwareImage* image = batchTexture_ ? ImageOf(batchTexture_) : nullptr;
+    const bool ownFill = software_ && (batchTexture_ ? image && TexturedRaster::Supports(batchBlend_)
+                                                     : batchBlend_ == SDL_BLENDMODE_NONE ||
+                                                           batchBlend_ == SDL_BLENDMODE_BLEND ||
+                                                           batchBlend_ == SDL_BLENDMODE_ADD);
+    if (ownFill) {
+        recorded_->Triangles(ClipRect(), image, batchVertices_.data(), batchIndices_.data(),
+                          static_cast<int>(batchIndices_.size()), batchBlend_);
         trianglesDrawn_ += batchIndices_.size() / 3;
         batchVertices_.clear();
         batchIndices_.clear();
         return;
     }
+    RunSoftware();  // what is recorded lands first
     if (batchTexture_) {
         // Vertex colours tint geometry; a copy's tint must not add to them.
         SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
@@ -174,7 +328,7 @@ void RenderDevice::Flush() {
 }
 
 void RenderDevice::SetClip(const SDL_Rect* rect) {
-    Flush();
+    FlushBatch();
     clipped_ = rect != nullptr;
     if (rect) clip_ = *rect;
     SDL_RenderSetClipRect(renderer_, rect);
@@ -186,12 +340,13 @@ void RenderDevice::EndFrame() {
     for (auto it = sprites_.begin(); it != sprites_.end();) {
         const bool dead = !it->second.life || !it->second.life->alive;
         if (dead || frame_ - it->second.lastUsed > 600) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            DestroyTexture(it->second.texture);
             it = sprites_.erase(it);
         } else {
             ++it;
         }
     }
+    std::erase_if(resized_, [&](const auto& entry) { return frame_ - entry.second.lastUsed > kResizedFrames; });
     text_->EndFrame();
 }
 

@@ -61,7 +61,6 @@ void SceneRenderer::RegisterOverlay(int order, Overlay overlay) {
 }
 
 void SceneRenderer::Render(Runtime& runtime, RenderDevice& device) {
-    SDL_Renderer* r = device.renderer();
     device.SetClip(nullptr);
     const std::vector<Camera*> cameras = Camera::allCameras();
     // Black where no camera draws; skipped when the first camera clears all.
@@ -73,11 +72,7 @@ void SceneRenderer::Render(Runtime& runtime, RenderDevice& device) {
                   px.x <= 0 && px.y <= 0 && px.width >= static_cast<float>(device.width()) &&
                   px.height >= static_cast<float>(device.height());
     }
-    if (!covered) {
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-    }
+    if (!covered) device.Clear(nullptr, {0, 0, 0, 255});
 
     std::vector<Item> items;
     size_t seq = 0;
@@ -96,12 +91,8 @@ void SceneRenderer::Render(Runtime& runtime, RenderDevice& device) {
         if (view.pixelRect.width <= 0 || view.pixelRect.height <= 0) continue;
         const SDL_Rect clip = DeviceRect(view.pixelRect, device.height());
         device.SetClip(&clip);
-        if (cam->clearFlags == CameraClearFlags::SolidColor || cam->clearFlags == CameraClearFlags::Skybox) {
-            const SDL_Color bg = RenderDevice::ToSdl(cam->backgroundColor);
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-            SDL_RenderFillRect(r, &clip);
-        }
+        if (cam->clearFlags == CameraClearFlags::SolidColor || cam->clearFlags == CameraClearFlags::Skybox)
+            device.Clear(&clip, RenderDevice::ToSdl(cam->backgroundColor));
         visible.clear();
         for (const Item& it : items) {
             if (!cam->cullingMask.Contains(it.layer)) continue;
@@ -117,14 +108,10 @@ void SceneRenderer::Render(Runtime& runtime, RenderDevice& device) {
         });
         const RenderContext ctx{device, view};
         for (const Item& it : visible) it.renderer->Render(ctx);
-        device.Flush();
     }
     device.SetClip(nullptr);
-    for (const auto& o : Overlays()) {
-        o.fn(runtime, device);
-        device.Flush();
-    }
-    device.EndFrame();
+    for (const auto& o : Overlays()) o.fn(runtime, device);
+    device.EndFrame();  // draws what is queued
 }
 
 }  // namespace engine

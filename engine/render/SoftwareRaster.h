@@ -1,19 +1,25 @@
 #pragma once
-// Fills untextured triangles with blended vertex colours straight into a
-// 32-bit ARGB surface. The offscreen target uses it in place of SDL's
-// software triangle filler, which is several times slower for the many
-// small triangles of lines, meshes and particles.
+// Fills untextured triangles with blended vertex colours, and rectangles,
+// straight into 32-bit ARGB pixels. The offscreen target uses it in place of
+// SDL's software filler, which is several times slower for the many small
+// triangles of lines, meshes and particles.
 
 #include <SDL.h>
+
+#include "engine/render/RasterTarget.h"
 
 namespace engine {
 
 class SoftwareRaster {
 public:
-    // Indexed triangles; pixels outside `clip` are left alone. Blend modes
-    // NONE, BLEND and ADD; colours are not premultiplied.
-    static void FillTriangles(SDL_Surface* target, const SDL_Rect& clip, const SDL_Vertex* vertices, const int* indices,
-                              int indexCount, SDL_BlendMode blend);
+    // Indexed triangles, either winding; pixels outside the target's clip
+    // are left alone. Blend modes NONE, BLEND and ADD; colours are not
+    // premultiplied. Triangles that share an edge draw its pixels once.
+    static void FillTriangles(const RasterTarget& target, const SDL_Vertex* vertices, const int* indices, int indexCount,
+                              SDL_BlendMode blend);
+    // One colour over the rectangle, within the clip. NONE replaces the
+    // pixels (alpha too), BLEND and ADD mix as above.
+    static void FillRect(const RasterTarget& target, const SDL_Rect& rect, SDL_Color color, SDL_BlendMode blend);
 };
 
 }  // namespace engine

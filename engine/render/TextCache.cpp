@@ -6,17 +6,18 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/render/RenderDevice.h"
 
 namespace engine {
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextCache::TextCache(RenderDevice& device) : device_(device) {
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) Debug::LogError(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
 }
 
 TextCache::~TextCache() {
     for (auto& [key, e] : entries_)
-        if (e.image.texture) SDL_DestroyTexture(e.image.texture);
+        device_.DestroyTexture(e.image.texture);
     for (auto& [size, font] : fonts_)
         if (font) TTF_CloseFont(font);
     if (ttfReady_) TTF_Quit();
@@ -56,11 +57,10 @@ TextImage TextCache::Get(const std::string& text, int pixelSize, int wrapWidth, 
         SDL_Surface* s =
             TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
         if (s) {
-            image.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            image.texture = device_.MakeTexture(s, SDL_BLENDMODE_BLEND);
             image.width = s->w;
             image.height = s->h;
             SDL_FreeSurface(s);
-            if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
         }
     }
     entries_[key] = {image, frame_};
@@ -71,7 +71,7 @@ void TextCache::EndFrame(int frames) {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > static_cast<uint64_t>(frames)) {
-            if (it->second.image.texture) SDL_DestroyTexture(it->second.image.texture);
+            device_.DestroyTexture(it->second.image.texture);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -8,11 +8,12 @@
 #include <string>
 #include <tuple>
 
-struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
+
+class RenderDevice;
 
 enum class TextHorizontal { Left, Center, Right };
 
@@ -23,7 +24,8 @@ struct TextImage {
 
 class TextCache {
 public:
-    explicit TextCache(SDL_Renderer* renderer);
+    // Textures are made and destroyed through the device.
+    explicit TextCache(RenderDevice& device);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -44,7 +46,7 @@ private:
         uint64_t lastUsed = 0;
     };
     using Key = std::tuple<std::string, int, int, int>;
-    SDL_Renderer* renderer_;
+    RenderDevice& device_;
     std::map<int, TTF_Font*> fonts_;
     std::map<Key, Entry> entries_;
     uint64_t frame_ = 0;

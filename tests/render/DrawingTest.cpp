@@ -1,10 +1,16 @@
 // What the renderer puts on the target: a line's colours follow its gradient
 // by length, sorting order and distance decide what is on top, mesh
-// triangles are drawn far to near, sprites mirror.
+// triangles are drawn far to near, sprites mirror. The offscreen target's
+// own fillers: turned sprites sampled smoothly with soft edges, scaled
+// sprites resampled with solid edges, blended strips without seams,
+// textured triangles tinted by their vertices.
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -13,6 +19,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/render/RenderTestUtil.h"
@@ -40,6 +47,15 @@ SpriteRenderer* MakeSquare(const char* name, Vector3 position, Color color, int 
     r->color = color;
     r->sortingOrder = order;
     return r;
+}
+
+// Left half red, right half blue; 20 x 20 pixels at 10 per unit.
+std::unique_ptr<Sprite> HalfRedHalfBlue() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, 10, 20}, right{10, 0, 10, 20};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    return Sprite::FromSurface(s, 10.0f);
 }
 
 }  // namespace
@@ -158,4 +174,135 @@ TEST(Drawing, SpritesMirrorWithFlip) {
     target.Render(rt);
     EXPECT_TRUE(Near(target.PixelAt(3, 10), "#0000FF"));
     EXPECT_TRUE(Near(target.PixelAt(16, 10), "#FF0000"));
+}
+
+TEST(Drawing, TurnedSpritesAreSampledWithSoftEdges) {
+    auto owned = HalfRedHalfBlue();
+    struct Case {
+        float angle;
+        struct {
+            int x, y;
+            const char* colour;
+        } probes[2];
+    } cases[] = {
+        {90, {{20, 26, "#FF0000"}, {20, 13, "#0000FF"}}},   // the left half turns to the bottom
+        {180, {{26, 20, "#FF0000"}, {13, 20, "#0000FF"}}},  // upside down: left and right swap
+        {45, {{20, 32, "#FF0000"}, {20, 8, "#0000FF"}}},    // a diamond: blue at the top corner
+    };
+    for (const auto& c : cases) {
+        Runtime rt(render_test::Options());
+        MakeCamera(2);  // 40 x 40 px: 10 per unit, the sprite 20 px wide in the middle
+        GameObject* go = GameObject::Create("Sprite");
+        go->transform().SetEulerAngles({0, 0, c.angle});
+        go->AddComponent<SpriteRenderer>()->sprite = Ref<Sprite>(owned.get());
+        OffscreenTarget target(40, 40);
+        target.Render(rt);
+        for (const auto& p : c.probes)
+            EXPECT_TRUE(Near(target.PixelAt(p.x, p.y), p.colour)) << c.angle << " degrees at " << p.x << ", " << p.y;
+        EXPECT_TRUE(Near(target.PixelAt(2, 2), "#000000")) << c.angle << " degrees: outside the sprite";
+        if (c.angle == 45) {
+            // The upper-left edge runs along x + y = 25.86: pixel (12, 12)
+            // lies outside it, (13, 12) a little over half inside.
+            EXPECT_TRUE(Near(target.PixelAt(12, 12), "#000000"));
+            const Color32 rim = target.PixelAt(13, 12);
+            EXPECT_GT(rim.b, 40) << "the edge is smoothed, not cut";
+            EXPECT_LT(rim.b, 215) << "the edge is smoothed, not cut";
+            EXPECT_LT(rim.r, 20);
+        }
+    }
+}
+
+TEST(Drawing, ScaledSpritesKeepSolidEdgesAndShrinkByAveraging) {
+    Runtime rt(render_test::Options());
+    MakeCamera(1);  // 20 x 20 px, 10 per unit
+    // The white square is 4 px: grown three times, its edge pixels stay whole.
+    SpriteRenderer* square = MakeSquare("Grown", {0, 0, 0}, Color::Red(), 0);
+    square->transform().SetLocalScale({1.2f, 1.2f, 1});  // 12 px, columns 4 to 15
+    OffscreenTarget target(20, 20);
+    target.Render(rt);
+    for (int x : {4, 10, 15}) EXPECT_TRUE(Near(target.PixelAt(x, 10), "#FF0000", 2)) << "column " << x;
+    for (int x : {3, 16}) EXPECT_TRUE(Near(target.PixelAt(x, 10), "#000000", 2)) << "column " << x;
+
+    // A checkerboard of single pixels at a third of its size: every pixel
+    // the mean of nine (4 or 5 white), never a stray black or white one.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const SDL_Rect px{x, y, 1, 1};
+            const Uint8 v = (x + y) % 2 ? 255 : 0;
+            SDL_FillRect(s, &px, SDL_MapRGBA(s->format, v, v, v, 255));
+        }
+    auto checker = Sprite::FromSurface(s, 10.0f);
+    square->sprite = Ref<Sprite>(checker.get());
+    square->color = Color::White();
+    square->transform().SetLocalScale({1.0f / 3, 1.0f / 3, 1});  // 10 px, columns 5 to 14
+    target.Render(rt);
+    for (int y = 5; y < 15; ++y)
+        for (int x = 5; x < 15; ++x) {
+            const int grey = target.PixelAt(x, y).g;
+            ASSERT_TRUE(grey > 105 && grey < 150) << x << ", " << y << ": " << grey;
+        }
+}
+
+TEST(Drawing, BlendedLinesCoverEachPixelOnce) {
+    // Half-transparent colour over black gives half its level once, three
+    // quarters where two triangles of the strip both draw a pixel.
+    struct Case {
+        const char* name;
+        int points;
+        float wave;
+        Color from, to;
+    } cases[] = {
+        // Corners on pixel corners: each quad's diagonal runs through pixel
+        // centres. Steep colour steps, so the strip is filled triangle by
+        // triangle.
+        {"straight, red to blue", 9, 0, {1, 0, 0, 0.5f}, {0, 0, 1, 0.5f}},
+        // Edges at every slope; one colour, so filled quad by quad.
+        {"gentle curve, one colour", 40, 0.6f, {1, 0, 0, 0.5f}, {1, 0, 0, 0.5f}},
+    };
+    for (const auto& c : cases) {
+        Runtime rt(render_test::Options());
+        MakeCamera(5);  // 100 x 100 px, 10 per unit
+        auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+        std::vector<Vector3> points;
+        for (int i = 0; i < c.points; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(c.points - 1);
+            points.push_back({-4 + 8 * t, c.wave * std::sin(t * 6), 0});
+        }
+        line->SetPositions(points);
+        line->startWidth = line->endWidth = 1;
+        line->SetColors(c.from, c.to);
+        OffscreenTarget target(100, 100);
+        target.Render(rt);
+        int covered = 0, brightest = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const Color32 p = target.PixelAt(x, y);
+                const int level = p.r + p.b;  // 255 / 2 all along either line
+                if (level > 0) ++covered;
+                brightest = std::max(brightest, level);
+            }
+        EXPECT_GT(covered, 700) << c.name;
+        EXPECT_LE(brightest, 130) << c.name << ": a pixel drawn twice";
+    }
+}
+
+TEST(Drawing, TexturedTrianglesTakeTheirVertexColours) {
+    Runtime rt(render_test::Options());
+    MakeCamera(1);
+    OffscreenTarget target(20, 20);
+    target.Render(rt);  // black
+    RenderDevice& device = *target.device();
+    SDL_Texture* white = device.TextureFor(*Sprite::WhiteSquare());
+    ASSERT_NE(white, nullptr);
+    // Left corners red, right corners blue; not a rectangle of one colour,
+    // so it is drawn as two textured triangles.
+    const SDL_Color red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    const SDL_Vertex quad[4] = {{{0, 20}, red, {0, 1}}, {{20, 20}, blue, {1, 1}}, {{20, 0}, blue, {1, 0}}, {{0, 0}, red, {0, 0}}};
+    device.DrawTexturedQuad(white, SDL_BLENDMODE_BLEND, quad);
+    device.Flush();
+    // Pixel centres at x + 0.5 of 20.
+    EXPECT_TRUE(Near(target.PixelAt(1, 10), Color(0.925f, 0, 0.075f), 3));
+    EXPECT_TRUE(Near(target.PixelAt(10, 10), Color(0.475f, 0, 0.525f), 3));
+    EXPECT_TRUE(Near(target.PixelAt(18, 3), Color(0.075f, 0, 0.925f), 3));
 }

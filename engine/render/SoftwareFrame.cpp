@@ -1,0 +1,152 @@
+#include "engine/render/SoftwareFrame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/RasterTarget.h"
+#include "engine/render/SoftwareRaster.h"
+
+namespace engine {
+
+namespace {
+
+int Row(float y) { return static_cast<int>(std::floor(std::clamp(y, -1e6f, 1e6f))); }
+
+}  // namespace
+
+SoftwareFrame::SoftwareFrame(SDL_Surface* target)
+    : target_(target), width_(target ? target->w : 0), height_(target ? target->h : 0) {
+    bandIndices_.resize(static_cast<size_t>(Bands()));
+}
+
+SoftwareFrame::Command SoftwareFrame::Make(Kind kind, const SDL_Rect& clip, SDL_BlendMode blend,
+                                           const SoftwareImage* image) {
+    Command c;
+    c.kind = kind;
+    c.clip = clip;
+    c.blend = blend;
+    c.image = image;
+    return c;
+}
+
+bool SoftwareFrame::Add(Command& c, int top, int bottom) {
+    c.top = std::max({0, c.clip.y, top});
+    c.bottom = std::min({height_ - 1, c.clip.y + c.clip.h - 1, bottom});
+    if (c.top > c.bottom || c.clip.w <= 0) return false;
+    commands_.push_back(c);
+    return true;
+}
+
+bool SoftwareFrame::Add(Command& c, float top, float bottom) {
+    if (!(top <= bottom)) return false;  // also NaN
+    // A row of slack each way: rows are filled by their pixel centres.
+    return Add(c, Row(top) - 1, Row(bottom) + 1);
+}
+
+void SoftwareFrame::Fill(const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color, SDL_BlendMode blend) {
+    Command c = Make(Kind::Fill, clip, blend);
+    c.rect = rect;
+    c.color = color;
+    Add(c, rect.y, rect.y + rect.h - 1);
+}
+
+void SoftwareFrame::Blit(const SDL_Rect& clip, const SoftwareImage& image, int x, int y, const Tint& tint,
+                         SDL_BlendMode blend) {
+    Command c = Make(Kind::Blit, clip, blend, &image);
+    c.rect = {x, y, image.width(), image.height()};
+    c.tint = tint;
+    Add(c, y, y + image.height() - 1);
+}
+
+void SoftwareFrame::Quad(const SDL_Rect& clip, const SoftwareImage& image, const SDL_FPoint corners[4],
+                         const AffineMap& map, const Tint& tint, SDL_BlendMode blend) {
+    Command c = Make(Kind::Quad, clip, blend, &image);
+    std::copy(corners, corners + 4, c.corners);
+    c.map = map;
+    c.tint = tint;
+    float top = corners[0].y, bottom = top;
+    for (int i = 1; i < 4; ++i) {
+        top = std::min(top, corners[i].y);
+        bottom = std::max(bottom, corners[i].y);
+    }
+    Add(c, top, bottom);
+}
+
+void SoftwareFrame::Triangles(const SDL_Rect& clip, const SoftwareImage* image, const SDL_Vertex* vertices,
+                              const int* indices, int indexCount, SDL_BlendMode blend) {
+    if (indexCount < 3) return;
+    int used = 0;
+    for (int i = 0; i < indexCount; ++i) used = std::max(used, indices[i] + 1);
+    float top = vertices[indices[0]].position.y, bottom = top;
+    for (int i = 0; i < indexCount; ++i) {
+        top = std::min(top, vertices[indices[i]].position.y);
+        bottom = std::max(bottom, vertices[indices[i]].position.y);
+    }
+    Command c = Make(Kind::Triangles, clip, blend, image);
+    c.firstRange = static_cast<int>(ranges_.size());
+    if (!Add(c, top, bottom)) return;
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices, vertices + used);
+    const int bands = Bands();
+    for (int b = 0; b < bands; ++b) {
+        const int at = static_cast<int>(bandIndices_[static_cast<size_t>(b)].size());
+        ranges_.push_back({at, at});
+    }
+    // Each triangle goes to the bands its rows reach; the two triangles of a
+    // strip's quad stay together, so the fillers still see the pair.
+    for (int i = 0; i + 2 < indexCount;) {
+        const int n = i + 5 < indexCount && indices[i + 3] == indices[i] && indices[i + 4] == indices[i + 2] ? 6 : 3;
+        float lo = vertices[indices[i]].position.y, hi = lo;
+        for (int k = 1; k < n; ++k) {
+            lo = std::min(lo, vertices[indices[i + k]].position.y);
+            hi = std::max(hi, vertices[indices[i + k]].position.y);
+        }
+        if (lo <= hi) {  // not NaN
+            const int first = std::max(0, (Row(lo) - 1) / kBandRows);
+            const int last = std::min(bands - 1, std::max(0, Row(hi) + 1) / kBandRows);
+            for (int b = first; b <= last; ++b) {
+                auto& list = bandIndices_[static_cast<size_t>(b)];
+                for (int k = 0; k < n; ++k) list.push_back(base + indices[i + k]);
+                ranges_[static_cast<size_t>(c.firstRange + b)].end = static_cast<int>(list.size());
+            }
+        }
+        i += n;
+    }
+}
+
+void SoftwareFrame::Run() {
+    if (commands_.empty()) return;
+    const bool lock = SDL_MUSTLOCK(target_);
+    if (lock) SDL_LockSurface(target_);
+    const int bands = Bands();
+    for (int b = 0; b < bands; ++b) {
+        const int y0 = b * kBandRows, y1 = std::min(height_, y0 + kBandRows) - 1;
+        const SDL_Rect band{0, y0, width_, y1 - y0 + 1};
+        for (const Command& c : commands_) {
+            if (c.bottom < y0 || c.top > y1) continue;
+            RasterTarget t = RasterTarget::Of(target_, &c.clip);
+            t.Clip(band);
+            if (t.empty()) continue;
+            switch (c.kind) {
+            case Kind::Fill: SoftwareRaster::FillRect(t, c.rect, c.color, c.blend); break;
+            case Kind::Blit: TexturedRaster::Blit(t, *c.image, c.rect.x, c.rect.y, c.tint, c.blend); break;
+            case Kind::Quad: TexturedRaster::DrawQuad(t, *c.image, c.corners, c.map, c.tint, c.blend); break;
+            case Kind::Triangles: {
+                const Range& r = ranges_[static_cast<size_t>(c.firstRange + b)];
+                if (r.begin == r.end) break;
+                const int* idx = bandIndices_[static_cast<size_t>(b)].data() + r.begin;
+                if (c.image) TexturedRaster::DrawTriangles(t, *c.image, vertices_.data(), idx, r.end - r.begin, c.blend);
+                else SoftwareRaster::FillTriangles(t, vertices_.data(), idx, r.end - r.begin, c.blend);
+                break;
+            }
+            }
+        }
+    }
+    if (lock) SDL_UnlockSurface(target_);
+    commands_.clear();
+    vertices_.clear();
+    ranges_.clear();
+    for (auto& list : bandIndices_) list.clear();
+}
+
+}  // namespace engine
