@@ -31,6 +31,14 @@ namespace {
 // A line that the drawer has not taken this long after the stroke ended
 // never will be.
 constexpr float kRefusedLineDelay = 1.0f;
+// The lines of the losing strategies, in world units: a dot long enough to
+// make a line of two points; a flat line clear of the car (half its length
+// is 0.95) and of the ground, whose top is kSpawnHeight below the spawn.
+constexpr float kDotLength = 0.3f;
+constexpr float kSpawnHeight = 0.45f;
+constexpr float kFlatLift = 0.15f;
+constexpr float kFlatFrom = 1.1f;
+constexpr float kFlatLength = 1.5f;
 // An x2 offer still shown this long after its tap, with nothing over it, has
 // granted nothing: a rewarded video covers it at once, and its reward hides
 // it the frame after the video closes.
@@ -74,6 +82,8 @@ Autoplay::Options Autoplay::Options::From(const AppOptions& app) {
     o.attempts = app.autoplayLevels;
     o.frameTime = app.dt;
     o.takeX2 = app.autoplayX2;
+    if (app.autoplayStrategy == "none") o.strategy = Strategy::None;
+    else if (app.autoplayStrategy == "flat") o.strategy = Strategy::Flat;
     return o;
 }
 
@@ -248,14 +258,33 @@ void Autoplay::Fail(const std::string& why) {
 
 std::vector<engine::Vector2> Autoplay::LineForLevel() const {
     std::vector<engine::Vector2> line;
+    const LevelManager* levels = LevelManager::instance.get();
+    const LevelData* level = levels ? levels->currentLevel.get() : nullptr;
     switch (options_.strategy) {
         case Strategy::Hint: {
-            const LevelManager* levels = LevelManager::instance.get();
-            const LevelData* level = levels ? levels->currentLevel.get() : nullptr;
             const engine::GameObject* hint = level ? level->HintSprite.get() : nullptr;
             const engine::LineRenderer* path = hint ? hint->GetComponentInChildren<engine::LineRenderer>(true) : nullptr;
             if (path)
                 for (const engine::Vector3& p : path->WorldPositions()) line.emplace_back(p.x, p.y);
+            break;
+        }
+        case Strategy::None: {
+            // Two points in the sky, a third of the way across and a quarter
+            // down the view: clear of the HUD's buttons and of the road.
+            const engine::Camera* camera = engine::Camera::main();
+            if (!camera) break;
+            const engine::Vector3 at = camera->ViewportToWorldPoint(engine::Vector3(0.3f, 0.75f, 0.0f));
+            line = {{at.x, at.y}, {at.x + kDotLength, at.y}};
+            break;
+        }
+        case Strategy::Flat: {
+            // The spawn point is the car's body centre, 0.45 above the ground;
+            // the line lies on the ground from just past the car's nose.
+            const engine::GameObject* spawn = level ? level->playerSpawnPoint.get() : nullptr;
+            if (!spawn) break;
+            const engine::Vector3 s = spawn->transform().position();
+            const float y = s.y - kSpawnHeight + kFlatLift;
+            line = {{s.x + kFlatFrom, y}, {s.x + kFlatFrom + kFlatLength, y}};
             break;
         }
     }

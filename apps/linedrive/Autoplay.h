@@ -41,6 +41,8 @@ public:
     // Where the line of an attempt comes from.
     enum class Strategy {
         Hint,  // the level's hint polyline, the level's own solution
+        None,  // a dot in the sky, far from the action: the car starts with no useful line
+        Flat,  // a short flat line on the ground just ahead of the car at the spawn point
     };
 
     struct Options {

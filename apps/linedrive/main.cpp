@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
                  "take the next level or wait for the restart; one line per attempt, exit status 0 when all were won");
     app.add_option("--levels", options.autoplayLevels, "Attempts of --autoplay (default: one pass over the levels)")
         ->check(CLI::PositiveNumber);
+    app.add_option("--strategy", options.autoplayStrategy,
+                   "With --autoplay: the line to draw: the level's hint; none (a dot far from the action, so the "
+                   "car starts); flat (a short flat line on the ground just ahead of the car)")
+        ->check(CLI::IsMember({"hint", "none", "flat"}));
     app.add_flag("--x2", options.autoplayX2,
                  "With --autoplay: take the x2 offer of every win (a rewarded video doubles the reward)");
     app.add_flag("--offline", options.offline, "Run as if the device had no network");

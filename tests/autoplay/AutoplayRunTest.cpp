@@ -24,7 +24,7 @@
 namespace {
 
 // Level rewards of the game's catalogue, in play order.
-constexpr std::array<int, 3> kRewards{20, 25, 30};
+constexpr std::array<int, 12> kRewards{20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75};
 constexpr int kStartingCoins = 100;
 
 struct Outcome {
@@ -79,7 +79,7 @@ TEST(AutoplayRun, AFreshPlayerWinsEveryLevelInOrderAndWrapsToTheFirst) {
     }
 
     const auto store = engine::PrefsStore::Open(dir.Path());
-    EXPECT_EQ(store->GetInt("Coins", -1), kStartingCoins + 20 + 25 + 30);
+    EXPECT_EQ(store->GetInt("Coins", -1), coins);
     EXPECT_EQ(store->GetInt("levelIndex", -1), 0) << "wrapped after the last level";
 }
 
@@ -88,13 +88,14 @@ TEST(AutoplayRun, PlaysOnFromTheStoredLevelForTheAttemptsAsked) {
     {
         const auto store = engine::PrefsStore::Open(dir.Path());
         store->SetInt("Coins", 7);
-        store->SetInt("levelIndex", 2);
+        store->SetInt("levelIndex", static_cast<int>(kRewards.size()) - 1);
     }
     const Outcome run = Autoplay(dir.Path(), "--levels 2");
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 2u);
-    ExpectWon(run.lines[0], 3, 7, 37);
-    ExpectWon(run.lines[1], 1, 37, 57);  // the last level is followed by the first
+    const int last = 7 + kRewards.back();
+    ExpectWon(run.lines[0], static_cast<int>(kRewards.size()), 7, last);
+    ExpectWon(run.lines[1], 1, last, last + kRewards.front());  // the last level is followed by the first
 
     const auto store = engine::PrefsStore::Open(dir.Path());
     EXPECT_EQ(store->GetInt("levelIndex", -1), 1);
