@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
@@ -41,6 +43,8 @@ struct ObstacleCase {
     const char* setup;
     bool solid;
 };
+
+void PrintTo(const ObstacleCase& c, std::ostream* os) { *os << c.setup; }
 
 class ObstacleKinds : public Hazards, public ::testing::WithParamInterface<ObstacleCase> {};
 
