@@ -45,12 +45,12 @@ public:
             const bool left = b.y < a.y;
             const SDL_FPoint& hi = left ? b : a;
             const SDL_FPoint& lo = left ? a : b;
-            const double k = std::clamp(static_cast<double>(lo.x - hi.x) / (lo.y - hi.y), -kMaxSlope, kMaxSlope);
+            const float k = std::clamp((lo.x - hi.x) / (lo.y - hi.y), -kMaxSlope, kMaxSlope);
             Edge e;
             e.row = CeilToInt(hi.y - 0.5f);
             e.end = CeilToInt(lo.y - 0.5f);
             // Column of the first pixel centre right of the crossing of row e.row.
-            const double x0 = hi.x - 0.5 + (e.row + 0.5 - hi.y) * k;
+            const float x0 = hi.x - 0.5f + (static_cast<float>(e.row) + 0.5f - hi.y) * k;
             e.step = Round(k * kOne);
             e.base = Round(std::clamp(x0, -kLimit, kLimit) * kOne) + kOne - 1;  // a ceiling when shifted down
             Edge* side = left ? left_ : right_;
@@ -113,8 +113,8 @@ private:
     static constexpr int kShift = 16;
     static constexpr int64_t kOne = int64_t{1} << kShift;
     // Far beyond any target, and base + step * rows stays inside 64 bits.
-    static constexpr double kLimit = 1e8;     // pixels
-    static constexpr double kMaxSlope = 1e6;  // pixels across per row
+    static constexpr float kLimit = 1e8f;     // pixels
+    static constexpr float kMaxSlope = 1e6f;  // pixels across per row
     // Rows [row, end) of one edge; the ceiling of its crossing of row y is
     // (base + step * (y - row)) >> kShift, 48.16 fixed point.
     struct Edge {
@@ -164,7 +164,7 @@ private:
         return side[i];
     }
     // std::llround is a call.
-    static int64_t Round(double v) { return static_cast<int64_t>(v < 0 ? v - 0.5 : v + 0.5); }
+    static int64_t Round(float v) { return static_cast<int64_t>(v < 0 ? v - 0.5f : v + 0.5f); }
 
     Edge left_[kMaxCorners - 1], right_[kMaxCorners - 1];
     int leftCount_ = 0, rightCount_ = 0;

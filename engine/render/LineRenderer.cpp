@@ -119,9 +119,13 @@ void Fan(std::vector<SDL_Vertex>& verts, std::vector<int>& idx, const RenderCont
 // Colours blend linearly between vertices; a vertex at every key of the
 // gradient makes the drawn colours follow the gradient exactly.
 void LineRenderer::SplitAtGradientKeys(std::vector<Vector3>& v, std::vector<float>& along, float total) const {
+    // Keys at the ends already have their vertices.
     std::vector<float> keys;
-    for (const auto& k : colorGradient.colorKeys) keys.push_back(k.time);
-    for (const auto& k : colorGradient.alphaKeys) keys.push_back(k.time);
+    for (const auto& k : colorGradient.colorKeys)
+        if (k.time > 1e-5f && k.time < 1 - 1e-5f) keys.push_back(k.time);
+    for (const auto& k : colorGradient.alphaKeys)
+        if (k.time > 1e-5f && k.time < 1 - 1e-5f) keys.push_back(k.time);
+    if (keys.empty()) return;
     std::sort(keys.begin(), keys.end());
     std::vector<Vector3> outV{v.front()};
     std::vector<float> outA{along.front()};

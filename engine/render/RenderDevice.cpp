@@ -51,7 +51,8 @@ void RenderDevice::RefreshSize() {
 }
 
 SDL_Color RenderDevice::ToSdl(const Color& c) {
-    auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    // Rounded to nearest; std::lround is a call, and lines convert a colour per point.
+    auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/RasterTarget.h"
 #include "engine/render/SoftwareRaster.h"
@@ -11,6 +16,26 @@ namespace engine {
 namespace {
 
 int Row(float y) { return static_cast<int>(std::floor(std::clamp(y, -1e6f, 1e6f))); }
+
+// n pixels to dst, around the caches where the target is aligned for it:
+// the frame is written once and not read again while drawing.
+void Store(uint32_t* dst, const uint32_t* src, int n) {
+#if defined(__SSE2__)
+    if ((reinterpret_cast<uintptr_t>(dst) & 15) == 0) {
+        int i = 0;
+        for (; i + 4 <= n; i += 4)
+            _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+        for (; i < n; ++i) dst[i] = src[i];
+        return;
+    }
+#endif
+    std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint32_t));
+}
+
+bool Covers(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+           outer.y + outer.h >= inner.y + inner.h;
+}
 
 }  // namespace
 
@@ -118,14 +143,33 @@ void SoftwareFrame::Run() {
     if (commands_.empty()) return;
     const bool lock = SDL_MUSTLOCK(target_);
     if (lock) SDL_LockSurface(target_);
+    const RasterTarget frame = RasterTarget::Of(target_);
+    band_.resize(static_cast<size_t>(width_) * kBandRows);
     const int bands = Bands();
     for (int b = 0; b < bands; ++b) {
         const int y0 = b * kBandRows, y1 = std::min(height_, y0 + kBandRows) - 1;
-        const SDL_Rect band{0, y0, width_, y1 - y0 + 1};
+        const SDL_Rect bandRect{0, y0, width_, y1 - y0 + 1};
+        // The band is drawn in a buffer of its own that stays in the cache,
+        // from what the target holds unless the first call replaces it all.
+        RasterTarget band = frame;
+        band.pixels = band_.data();
+        band.stride = width_;
+        band.firstRow = y0;
+        const Command* first = nullptr;
+        for (const Command& c : commands_)
+            if (c.bottom >= y0 && c.top <= y1) {
+                first = &c;
+                break;
+            }
+        const bool replaced = first && first->kind == Kind::Fill && first->blend == SDL_BLENDMODE_NONE &&
+                              Covers(first->rect, bandRect) && Covers(first->clip, bandRect);
+        if (!replaced)
+            for (int y = y0; y <= y1; ++y) std::memcpy(band.Row(y), frame.Row(y), static_cast<size_t>(width_) * sizeof(uint32_t));
         for (const Command& c : commands_) {
             if (c.bottom < y0 || c.top > y1) continue;
-            RasterTarget t = RasterTarget::Of(target_, &c.clip);
-            t.Clip(band);
+            RasterTarget t = band;
+            t.Clip(c.clip);
+            t.Clip(bandRect);
             if (t.empty()) continue;
             switch (c.kind) {
             case Kind::Fill: SoftwareRaster::FillRect(t, c.rect, c.color, c.blend); break;
@@ -141,7 +185,11 @@ void SoftwareFrame::Run() {
             }
             }
         }
+        for (int y = y0; y <= y1; ++y) Store(frame.Row(y), band.Row(y), width_);
     }
+#if defined(__SSE2__)
+    _mm_sfence();  // streamed stores land before anyone reads the target
+#endif
     if (lock) SDL_UnlockSurface(target_);
     commands_.clear();
     vertices_.clear();

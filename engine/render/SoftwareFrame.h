@@ -1,9 +1,10 @@
 #pragma once
 // The software draw calls of one frame on a 32-bit ARGB surface, recorded
 // and then run band by band: every call that reaches a band of rows is drawn
-// into it, in order, while its pixels sit in the cache. A 1080 x 1920 frame
-// does not fit in any cache, and drawing call by call fetched its rows from
-// memory again for every sprite.
+// into it, in order, in a buffer that stays in the cache, and the finished
+// band is streamed to the surface. A 1080 x 1920 frame does not fit in any
+// cache, and drawing call by call fetched its rows from memory again for
+// every sprite.
 //
 // Images are borrowed: they must outlive the next Run.
 
@@ -71,6 +72,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<std::vector<int>> bandIndices_;  // indices into vertices_
     std::vector<Range> ranges_;
+    std::vector<uint32_t> band_;  // the band being drawn
 };
 
 }  // namespace engine

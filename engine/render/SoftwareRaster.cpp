@@ -17,12 +17,24 @@ namespace engine {
 namespace {
 
 // n copies of v from p on. GCC at -O2 leaves std::fill of 32-bit values a
-// loop of single stores; clearing a full frame is two million of them.
+// loop of single stores; clearing a full frame is two million of them, and
+// strips are many short runs.
 LD_RASTER_INLINE void FillPixels(uint32_t* p, int n, uint32_t v) {
 #if defined(__SSE2__)
-    if (n >= 16) {
+    if (n >= 4) {
         const __m128i four = _mm_set1_epi32(static_cast<int>(v));
-        for (; n >= 4; n -= 4, p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
+        auto* q = reinterpret_cast<__m128i*>(p);
+        int i = 0;
+        for (; i + 16 <= n; i += 16, q += 4) {
+            _mm_storeu_si128(q, four);
+            _mm_storeu_si128(q + 1, four);
+            _mm_storeu_si128(q + 2, four);
+            _mm_storeu_si128(q + 3, four);
+        }
+        for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
+        // The last four again, overlapping: no loop for the rest.
+        if (i < n) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + n - 4), four);
+        return;
     }
 #endif
     for (; n > 0; --n) *p++ = v;

@@ -94,6 +94,23 @@ struct Sampler {
     }
 };
 
+#if defined(__SSE2__)
+// Eight 16-bit channels times f / 255, rounded, as PixelBlend::Scale255.
+LD_RASTER_INLINE __m128i Scale255(__m128i c, __m128i f) {
+    __m128i x = _mm_add_epi16(_mm_mullo_epi16(c, f), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+// Four premultiplied pixels over four others, exactly as PixelBlend::Over.
+LD_RASTER_INLINE __m128i Over4(__m128i src, __m128i dst) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i keep = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(src, 24));
+    keep = _mm_or_si128(keep, _mm_slli_epi32(keep, 16));
+    const __m128i lo = Scale255(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(keep, keep));
+    const __m128i hi = Scale255(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(keep, keep));
+    return _mm_add_epi8(_mm_packus_epi16(lo, hi), src);
+}
+#endif
+
 // Pixels [x0, x1] of a row sampled from (s, t) on in steps (ds, dt), all
 // inside the image.
 template <class Op, class TintFn>
@@ -113,22 +130,34 @@ LD_RASTER_INLINE void SampleRow(const Sampler& sample, uint32_t* row, int x0, in
             const __m128i stepS = _mm_set1_epi32(ds * 4), stepT = _mm_set1_epi32(dt * 4);
             __m128i vs = _mm_setr_epi32(s, s + ds, s + 2 * ds, s + 3 * ds), vt = _mm_setr_epi32(t, t + dt, t + 2 * dt, t + 3 * dt);
             for (; x + 3 <= x1; x += 4, vs = _mm_add_epi32(vs, stepS), vt = _mm_add_epi32(vt, stepT)) {
-                const __m128i pair = _mm_or_si128(_mm_srli_epi32(vs, 16), _mm_and_si128(vt, rowBits));
-                alignas(16) int32_t at[4];
-                _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(pair, columnAndRow));
-                const uint32_t b[4] = {sample.blocks[at[0]], sample.blocks[at[1]], sample.blocks[at[2]], sample.blocks[at[3]]};
-                const __m128i blocks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(blocks, mixed)) == 0) {
-                    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(blocks, 24), opaque)) == 0xFFFF) {
-                        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), blocks);
-                        continue;
+                const __m128i at = _mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(vs, 16), _mm_and_si128(vt, rowBits)), columnAndRow);
+                const int a0 = _mm_cvtsi128_si32(at), a1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(at, 1)),
+                          a2 = _mm_cvtsi128_si32(_mm_shuffle_epi32(at, 2)), a3 = _mm_cvtsi128_si32(_mm_shuffle_epi32(at, 3));
+                const __m128i blocks = _mm_unpacklo_epi64(
+                    _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(sample.blocks[a0])),
+                                       _mm_cvtsi32_si128(static_cast<int>(sample.blocks[a1]))),
+                    _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(sample.blocks[a2])),
+                                       _mm_cvtsi32_si128(static_cast<int>(sample.blocks[a3]))));
+                const int mixedLanes = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(blocks, mixed)));
+                __m128i texels = blocks;
+                if (mixedLanes != 0) {
+                    alignas(16) uint32_t lane[4];
+                    alignas(16) int32_t offset[4];
+                    _mm_store_si128(reinterpret_cast<__m128i*>(lane), blocks);
+                    _mm_store_si128(reinterpret_cast<__m128i*>(offset), at);
+                    for (int m = mixedLanes; m != 0; m &= m - 1) {
+                        const int i = __builtin_ctz(static_cast<unsigned>(m));
+                        lane[i] = sample.Mix(offset[i], s + ds * (x - x0 + i), t + dt * (x - x0 + i));
                     }
-                    if (_mm_movemask_epi8(_mm_cmpeq_epi32(blocks, clear)) == 0xFFFF) continue;
+                    texels = _mm_load_si128(reinterpret_cast<const __m128i*>(lane));
                 }
-                for (int i = 0; i < 4; ++i) {
-                    const int32_t si = s + ds * (x - x0 + i), ti = t + dt * (x - x0 + i);
-                    const uint32_t texel = b[i] == SoftwareImage::kMixed ? sample.Mix(at[i], si, ti) : b[i];
-                    if (texel != 0) op(texel, row + x + i);
+                const int opaqueLanes =
+                    _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_srli_epi32(texels, 24), opaque)));
+                auto* dst = reinterpret_cast<__m128i*>(row + x);
+                if (opaqueLanes == 15) {
+                    _mm_storeu_si128(dst, texels);
+                } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(texels, clear)) != 0xFFFF) {
+                    _mm_storeu_si128(dst, Over4(texels, _mm_loadu_si128(dst)));
                 }
             }
             s += ds * (x - x0);
@@ -142,7 +171,11 @@ LD_RASTER_INLINE void SampleRow(const Sampler& sample, uint32_t* row, int x0, in
     }
 }
 
-int32_t Fixed(float v) { return static_cast<int32_t>(std::lround(std::clamp(v, -30000.0f, 30000.0f) * 65536.0f)); }
+// 16.16 fixed point, rounded (std::lround is a call).
+int32_t Fixed(float v) {
+    const float f = std::clamp(v, -30000.0f, 30000.0f) * 65536.0f;
+    return static_cast<int32_t>(f < 0 ? f - 0.5f : f + 0.5f);
+}
 
 // Signed distances in pixels to the edges of a convex polygon, positive inside.
 struct EdgeDistances {
