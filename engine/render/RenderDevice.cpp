@@ -19,6 +19,10 @@ constexpr long kMaxResizedPixels = 4L << 20;
 // Pixels from the target's origin beyond which an upright quad cannot
 // reach it; keeps whole-pixel positions far inside int.
 constexpr float kFar = 1 << 24;
+// Turned quads larger than this are always drawn afresh, and all kept
+// turned pixels together stay under the byte budget.
+constexpr long kMaxTurnedPixels = 1L << 20;
+constexpr size_t kMaxTurnedBytes = size_t{48} << 20;
 // Frames a resized copy survives unused (scale tweens make a new size
 // every frame).
 constexpr uint64_t kResizedFrames = 2;
@@ -86,6 +90,14 @@ void RenderDevice::DestroyTexture(SDL_Texture* texture) {
     for (auto it = resized_.begin(); it != resized_.end();) {
         if (std::get<0>(it->first) == texture) it = resized_.erase(it);
         else ++it;
+    }
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        if (std::get<0>(it->first) != texture) {
+            ++it;
+            continue;
+        }
+        if (it->second.image) turnedBytes_ -= it->second.image->bytes();
+        it = turned_.erase(it);
     }
     SDL_DestroyTexture(texture);
 }
@@ -211,9 +223,97 @@ bool RenderDevice::DrawQuadInSoftware(SDL_Texture* texture, SDL_BlendMode blend,
     map.t0 = v0 * static_cast<float>(src->height()) + b0 * th;
     map.tx = bx * th;
     map.ty = by * th;
-    const SDL_FPoint corners[4] = {q[0].position, q[1].position, q[2].position, q[3].position};
-    recorded_->Quad(clip, *src, corners, map, Tint::Of(color), blend);
+    // Only the part of the quad over pixels that are not clear, with the
+    // reach of bilinear sampling (a pixel, or a texel when they are larger)
+    // around it: turned art with clear margins costs its art alone.
+    const SDL_Rect& art = src->content();
+    if (art.w <= 0) return true;
+    const float imageW = static_cast<float>(src->width()), imageH = static_cast<float>(src->height());
+    const float reachS = 1 + imageW / l1, reachT = 1 + imageH / l2;
+    // Image columns s and rows t as fractions a along e1 and b along e2.
+    auto along = [](float texel, float size, float from, float to) { return (texel / size - from) / (to - from); };
+    float aLo = along(std::max(0.0f, static_cast<float>(art.x) - reachS), imageW, u0, u1);
+    float aHi = along(std::min(imageW, static_cast<float>(art.x + art.w) + reachS), imageW, u0, u1);
+    float bLo = along(std::max(0.0f, static_cast<float>(art.y) - reachT), imageH, v0, v1);
+    float bHi = along(std::min(imageH, static_cast<float>(art.y + art.h) + reachT), imageH, v0, v1);
+    if (aLo > aHi) std::swap(aLo, aHi);
+    if (bLo > bHi) std::swap(bLo, bHi);
+    auto at = [&](float a, float b) {
+        return SDL_FPoint{q[0].position.x + a * e1.x + b * e2.x, q[0].position.y + a * e1.y + b * e2.y};
+    };
+    const bool whole = aLo <= 0 && aHi >= 1 && bLo <= 0 && bHi >= 1;
+    const SDL_FPoint corners[4] = {whole ? q[0].position : at(aLo, bLo), whole ? q[1].position : at(aHi, bLo),
+                                   whole ? q[2].position : at(aHi, bHi), whole ? q[3].position : at(aLo, bHi)};
+    DrawTurned(clip, texture, *src, corners, map, color, blend);
     return true;
+}
+
+void RenderDevice::DrawTurned(const SDL_Rect& clip, SDL_Texture* texture, const SoftwareImage& image,
+                              const SDL_FPoint corners[4], const AffineMap& map, SDL_Color color, SDL_BlendMode blend) {
+    const Tint tint = Tint::Of(color);
+    float minX = corners[0].x, minY = corners[0].y, maxX = minX, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, corners[i].x);
+        minY = std::min(minY, corners[i].y);
+        maxX = std::max(maxX, corners[i].x);
+        maxY = std::max(maxY, corners[i].y);
+    }
+    // Kept pixels: the quad on a clear image from the whole pixel left of
+    // and above it, with a pixel of room for the smoothed edges.
+    const int ox = static_cast<int>(std::floor(std::clamp(minX, -kFar, kFar))) - 1;
+    const int oy = static_cast<int>(std::floor(std::clamp(minY, -kFar, kFar))) - 1;
+    const int w = static_cast<int>(std::ceil(std::min(maxX - minX, kFar))) + 3;
+    const int h = static_cast<int>(std::ceil(std::min(maxY - minY, kFar))) + 3;
+    if (static_cast<long>(w) * h > kMaxTurnedPixels) {
+        recorded_->Quad(clip, image, corners, map, tint, blend);
+        return;
+    }
+    auto fixed = [](float v) { return static_cast<int32_t>(std::lround(v * 256.0f)); };
+    auto bits = [](float v) {
+        int32_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    const float fx = static_cast<float>(ox), fy = static_cast<float>(oy);
+    std::array<int32_t, 14> shape{};
+    for (int i = 0; i < 4; ++i) {
+        shape[static_cast<size_t>(2 * i)] = fixed(corners[i].x - fx);
+        shape[static_cast<size_t>(2 * i + 1)] = fixed(corners[i].y - fy);
+    }
+    shape[8] = fixed(map.s0 + map.sx * fx + map.sy * fy);
+    shape[9] = fixed(map.t0 + map.tx * fx + map.ty * fy);
+    shape[10] = bits(map.sx);
+    shape[11] = bits(map.sy);
+    shape[12] = bits(map.tx);
+    shape[13] = bits(map.ty);
+    auto [entry, first] = turned_.try_emplace(TurnedKey{texture, image.width(), image.height(), shape});
+    TurnedImage& kept = entry->second;
+    const bool stillSinceLastFrame = !first && kept.lastUsed + 1 == frame_;
+    kept.lastUsed = frame_;
+    if (!kept.image && stillSinceLastFrame && turnedBytes_ < kMaxTurnedBytes) {
+        // Drawn over clear pixels, premultiplied: the kept pixels are what
+        // the quad adds, and copying them over later gives the same colours.
+        auto copy = std::make_unique<SoftwareImage>(w, h);
+        RasterTarget t;
+        t.pixels = copy->Row(0);
+        t.stride = copy->stride();
+        t.width = w;
+        t.height = h;
+        t.clip = {0, 0, w, h};
+        SDL_FPoint local[4];
+        for (int i = 0; i < 4; ++i)
+            local[i] = {static_cast<float>(shape[static_cast<size_t>(2 * i)]) / 256.0f,
+                        static_cast<float>(shape[static_cast<size_t>(2 * i + 1)]) / 256.0f};
+        AffineMap at = map;
+        at.s0 = static_cast<float>(shape[8]) / 256.0f;
+        at.t0 = static_cast<float>(shape[9]) / 256.0f;
+        TexturedRaster::DrawQuad(t, image, local, at, Tint{}, SDL_BLENDMODE_BLEND);
+        copy->FindRuns();
+        turnedBytes_ += copy->bytes();
+        kept.image = std::move(copy);
+    }
+    if (kept.image) recorded_->Blit(clip, *kept.image, ox, oy, tint, blend);
+    else recorded_->Quad(clip, image, corners, map, tint, blend);
 }
 
 void RenderDevice::DrawTexturedQuad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex q[4]) {
@@ -348,6 +448,15 @@ void RenderDevice::EndFrame() {
         }
     }
     std::erase_if(resized_, [&](const auto& entry) { return frame_ - entry.second.lastUsed > kResizedFrames; });
+    // Turned quads not drawn this frame moved or went.
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        if (it->second.lastUsed + 1 >= frame_) {
+            ++it;
+            continue;
+        }
+        if (it->second.image) turnedBytes_ -= it->second.image->bytes();
+        it = turned_.erase(it);
+    }
     text_->EndFrame();
 }
 

@@ -10,6 +10,7 @@
 // image beside it, and scaled or mirrored upright quads draw from resized
 // copies kept while they are used, so every upright sprite is a 1:1 copy.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -28,6 +29,7 @@ namespace engine {
 
 class SoftwareFrame;
 class Sprite;
+struct AffineMap;
 
 class RenderDevice {
 public:
@@ -97,6 +99,15 @@ private:
         uint64_t lastUsed = 0;
     };
     using ResizedKey = std::tuple<SDL_Texture*, int, int, bool, bool>;  // texture, width, height, flips
+    // A turned quad's pixels, kept while its sprite stands still.
+    struct TurnedImage {
+        std::unique_ptr<SoftwareImage> image;  // made when the quad is seen a second frame in a row
+        uint64_t lastUsed = 0;
+    };
+    // Texture, the source image's size, and the quad relative to whole
+    // pixels: corners and image offset in 1/256 pixel, the map's steps bit
+    // for bit.
+    using TurnedKey = std::tuple<SDL_Texture*, int, int, std::array<int32_t, 14>>;
 
     SDL_Rect ClipRect() const;
     // Queued triangles to the recorded frame, or to SDL.
@@ -107,6 +118,9 @@ private:
     // Null when the copy would be too large to keep.
     const SoftwareImage* Resized(SDL_Texture* texture, const SoftwareImage& image, int width, int height, bool flipX,
                                  bool flipY);
+    // A turned quad: from its kept pixels when it stood still last frame.
+    void DrawTurned(const SDL_Rect& clip, SDL_Texture* texture, const SoftwareImage& image, const SDL_FPoint corners[4],
+                    const AffineMap& map, SDL_Color color, SDL_BlendMode blend);
     // False when the quad is not a one-colour parallelogram over the whole
     // texture, or the blend mode is not one the software fillers know.
     bool DrawQuadInSoftware(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex quad[4]);
@@ -117,6 +131,8 @@ private:
     std::unique_ptr<SoftwareFrame> recorded_;  // offscreen: the frame's draw calls
     std::unordered_map<SDL_Texture*, std::unique_ptr<SoftwareImage>> images_;
     std::map<ResizedKey, ResizedImage> resized_;
+    std::map<TurnedKey, TurnedImage> turned_;
+    size_t turnedBytes_ = 0;
     SDL_Rect clip_{0, 0, 0, 0};
     bool clipped_ = false;
     int width_ = 0, height_ = 0;

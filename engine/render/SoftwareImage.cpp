@@ -151,6 +151,16 @@ void SoftwareImage::FindRuns() {
         }
     }
     rowRuns_[static_cast<size_t>(height_)] = static_cast<uint32_t>(runs_.size());
+    int x0 = width_, x1 = 0, y0 = height_, y1 = 0;
+    for (int y = 0; y < height_; ++y) {
+        const auto runs = Runs(y);
+        if (runs.empty()) continue;
+        x0 = std::min(x0, runs.front().begin);
+        x1 = std::max(x1, runs.back().end);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
+    }
+    content_ = x0 < x1 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
 }
 
 }  // namespace engine

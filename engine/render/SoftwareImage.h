@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+#include <SDL_rect.h>
+
 struct SDL_Surface;
 
 namespace engine {
@@ -45,6 +47,9 @@ public:
     }
     // To be called after the pixels change.
     void FindRuns();
+    // The smallest rectangle holding every pixel that is not clear; empty
+    // (w = 0) for a clear image.
+    const SDL_Rect& content() const { return content_; }
 
     // For bilinear sampling: at the offset of pixel (x, y), for x and y in
     // 0 .. size - 1, the value of pixels (x, y) to (x + 1, y + 1) when all
@@ -58,6 +63,7 @@ private:
     std::vector<uint32_t> pixels_;
     std::vector<Run> runs_;
     std::vector<uint32_t> rowRuns_;  // height + 1 offsets into runs_
+    SDL_Rect content_{0, 0, 0, 0};
     mutable std::vector<uint32_t> blocks_;
 };
 

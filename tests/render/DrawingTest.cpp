@@ -49,6 +49,8 @@ SpriteRenderer* MakeSquare(const char* name, Vector3 position, Color color, int 
     return r;
 }
 
+Color Of(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+
 // Left half red, right half blue; 20 x 20 pixels at 10 per unit.
 std::unique_ptr<Sprite> HalfRedHalfBlue() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_RGBA32);
@@ -305,4 +307,34 @@ TEST(Drawing, TexturedTrianglesTakeTheirVertexColours) {
     EXPECT_TRUE(Near(target.PixelAt(1, 10), Color(0.925f, 0, 0.075f), 3));
     EXPECT_TRUE(Near(target.PixelAt(10, 10), Color(0.475f, 0, 0.525f), 3));
     EXPECT_TRUE(Near(target.PixelAt(18, 3), Color(0.075f, 0, 0.925f), 3));
+}
+
+TEST(Drawing, TurnedSpritesStandingStillLookTheSameAndChangeAtOnce) {
+    // A turned sprite that keeps its place is drawn from its pixels of the
+    // frame before; moved or tinted, it must show that in the same frame.
+    auto owned = HalfRedHalfBlue();
+    Runtime rt(render_test::Options());
+    MakeCamera(2);
+    GameObject* go = GameObject::Create("Sprite");
+    go->transform().SetEulerAngles({0, 0, 30});
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->sprite = Ref<Sprite>(owned.get());
+    auto expectSameAsAFreshTarget = [&](OffscreenTarget& kept, const char* what) {
+        OffscreenTarget fresh(40, 40);
+        fresh.Render(rt);
+        int off = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (!Near(kept.PixelAt(x, y), Of(fresh.PixelAt(x, y)), 3)) ++off;
+        EXPECT_EQ(off, 0) << what;
+    };
+    OffscreenTarget target(40, 40);
+    for (int frame = 0; frame < 3; ++frame) target.Render(rt);
+    expectSameAsAFreshTarget(target, "standing still");
+    go->transform().SetPosition({0.537f, -0.21f, 0});
+    target.Render(rt);
+    expectSameAsAFreshTarget(target, "moved");
+    r->color = {1, 1, 1, 0.5f};
+    target.Render(rt);
+    expectSameAsAFreshTarget(target, "half transparent");
 }
