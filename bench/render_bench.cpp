@@ -2,8 +2,9 @@
 // of 150 points and 20 text labels, drawn by the software renderer on one
 // core. Target: under 8 ms per frame. Sprites at 100 pixels per unit are
 // drawn 1:1, as the scenes' cameras show them; one in ten is turned, as in
-// levels. The same frame with every sprite turned, and each part of it
-// alone, show where the time goes.
+// levels. The same frame with every sprite turned, with the turned sprites
+// spinning (so nothing about them can be kept from the frame before), and
+// each part of it alone, show where the time goes.
 
 #include <benchmark/benchmark.h>
 
@@ -31,9 +32,11 @@ struct Parts {
     int turnedEvery = 10;  // 1: every sprite turned
     bool lines = true;
     bool labels = true;
+    bool spin = false;  // turned sprites turn a degree more every frame
 };
 
-void BuildScene(Runtime& rt, const Parts& parts) {
+std::vector<GameObject*> BuildScene(Runtime& rt, const Parts& parts) {
+    std::vector<GameObject*> turnedSprites;
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->tag = "MainCamera";
     camGo->transform().SetPosition({0, 0, -10});
@@ -47,7 +50,10 @@ void BuildScene(Runtime& rt, const Parts& parts) {
         const float x = std::fmod(static_cast<float>(i) * 1.37f, 10.0f) - 5.0f;
         const float y = std::fmod(static_cast<float>(i) * 2.71f, 18.0f) - 9.0f;
         go->transform().SetPosition({x, y, 0});
-        if (turned) go->transform().SetEulerAngles({0, 0, static_cast<float>(i * 7 % 360)});
+        if (turned) {
+            go->transform().SetEulerAngles({0, 0, static_cast<float>(i * 7 % 360)});
+            turnedSprites.push_back(go);
+        }
         auto* r = go->AddComponent<SpriteRenderer>();
         r->sprite = Ref<Sprite>(rt.assets().Load<Sprite>(sprites[i % 4]));
         r->sortingOrder = i % 3;
@@ -82,17 +88,20 @@ void BuildScene(Runtime& rt, const Parts& parts) {
         text->color = Color::White();
         text->alignment = TextAnchor::MiddleCenter;
     }
+    return turnedSprites;
 }
 
 void RenderFrames(benchmark::State& state, const Parts& parts) {
     RuntimeOptions options;
     options.seed = 1;
     Runtime rt(options);
-    BuildScene(rt, parts);
+    const std::vector<GameObject*> turned = BuildScene(rt, parts);
     rt.Step(1.0f / 60.0f);
     OffscreenTarget target(1080, 1920);
     target.Render(rt);  // textures made once, as on every later frame
     for (auto _ : state) {
+        if (parts.spin)
+            for (GameObject* go : turned) go->transform().SetEulerAngles(go->transform().eulerAngles() + Vector3(0, 0, 1));
         target.Render(rt);
         benchmark::ClobberMemory();
     }
@@ -100,6 +109,10 @@ void RenderFrames(benchmark::State& state, const Parts& parts) {
 
 void BM_RenderFrame1080x1920(benchmark::State& state) { RenderFrames(state, {}); }
 void BM_RenderFrame1080x1920AllTurned(benchmark::State& state) { RenderFrames(state, {.turnedEvery = 1}); }
+void BM_RenderFrame1080x1920Spinning(benchmark::State& state) { RenderFrames(state, {.spin = true}); }
+void BM_RenderFrame1080x1920AllSpinning(benchmark::State& state) {
+    RenderFrames(state, {.turnedEvery = 1, .spin = true});
+}
 void BM_RenderPartClear(benchmark::State& state) {
     RenderFrames(state, {.uprightSprites = false, .turnedSprites = false, .lines = false, .labels = false});
 }
@@ -120,6 +133,8 @@ void BM_RenderPartLabels(benchmark::State& state) {
 
 BENCHMARK(BM_RenderFrame1080x1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RenderFrame1080x1920AllTurned)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderFrame1080x1920Spinning)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderFrame1080x1920AllSpinning)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 // Each part includes the clear.
 BENCHMARK(BM_RenderPartClear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderPartUprightSprites)->Unit(benchmark::kMillisecond);
