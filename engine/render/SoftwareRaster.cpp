@@ -61,6 +61,8 @@ struct FlatSpan {
           premultiplied(PixelBlend::Premultiply(c.r, c.g, c.b, c.a)), mode(m) {}
 
     bool nothing() const { return mode != SDL_BLENDMODE_NONE && (premultiplied >> 24) == 0; }
+    // Writes the colour as it is, without reading the pixels.
+    bool replaces() const { return mode == SDL_BLENDMODE_NONE || (mode == SDL_BLENDMODE_BLEND && (straight >> 24) == 255); }
 
     void operator()(uint32_t* row, int x0, int x1) const {
         if (x0 > x1) return;
@@ -102,7 +104,14 @@ bool NearlyFlat(const SDL_Vertex* const* v, int n, SDL_Color& mean) {
 void FillFlat(const RasterTarget& t, const SDL_FPoint* corners, int n, SDL_Color color, SDL_BlendMode mode) {
     const FlatSpan fill(color, mode);
     if (fill.nothing()) return;
-    ConvexSpans(corners, n, t.clip).ForEachRow([&](int y, int xl, int xr) { fill(t.Row(y), xl, xr); });
+    const ConvexSpans spans(corners, n, t.clip);
+    if (fill.replaces()) {
+        // Most of a strip: no blending to choose row by row.
+        const uint32_t v = fill.straight;
+        spans.ForEachRow([&](int y, int xl, int xr) { FillPixels(t.Row(y) + xl, xr - xl + 1, v); });
+        return;
+    }
+    spans.ForEachRow([&](int y, int xl, int xr) { fill(t.Row(y), xl, xr); });
 }
 
 void FillOne(const RasterTarget& t, const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& v2, SDL_BlendMode mode) {

@@ -111,6 +111,24 @@ LD_RASTER_INLINE __m128i Over4(__m128i src, __m128i dst) {
 }
 #endif
 
+// n pixels from src to dst. Sprite rows are short runs, and memcpy's call
+// and size checks cost more than moving them.
+LD_RASTER_INLINE void CopyPixels(uint32_t* dst, const uint32_t* src, int n) {
+#if defined(__SSE2__)
+    if (n >= 4 && n <= 64) {
+        int i = 0;
+        for (; i + 4 <= n; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+        // The last four again, overlapping: no loop for the rest.
+        if (i < n)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + n - 4),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + n - 4)));
+        return;
+    }
+#endif
+    std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint32_t));
+}
+
 // Pixels [x0, x1] of a row sampled from (s, t) on in steps (ds, dt), all
 // inside the image.
 template <class Op, class TintFn>
@@ -223,7 +241,7 @@ void TexturedRaster::Blit(const RasterTarget& t, const SoftwareImage& img, int x
                 const int b = std::max(run.begin, c0), e = std::min(run.end, c1);
                 if (b >= e) continue;
                 if (plain && run.opaque) {
-                    std::memcpy(dst + b, src + b, static_cast<size_t>(e - b) * sizeof(uint32_t));
+                    CopyPixels(dst + b, src + b, e - b);
                     continue;
                 }
                 for (int i = b; i < e; ++i) op(tinted(src[i]), dst + i);
