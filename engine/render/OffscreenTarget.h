@@ -1,7 +1,8 @@
 #pragma once
-// A frame buffer in memory drawn by SDL's software renderer: no display and
-// no video driver needed. Headless screenshots and pixel tests draw here and
-// save PNG files. Opening one sets the Screen size to its size.
+// A frame buffer in memory, drawn by the render device's own software
+// fillers (SDL's software renderer for what they do not cover): no display
+// and no video driver needed. Headless screenshots and pixel tests draw here
+// and save PNG files. Opening one sets the Screen size to its size.
 
 #include <filesystem>
 #include <memory>

@@ -5,10 +5,13 @@
 // as SDL has them; the scene renderer converts from screen space.
 //
 // On an offscreen surface the device draws most things itself (see
-// SoftwareRaster, TexturedRaster): SDL's software renderer turns sprites
-// and fills triangles many times slower. Each texture then has a software
-// image beside it, and scaled or mirrored upright quads draw from resized
-// copies kept while they are used, so every upright sprite is a 1:1 copy.
+// SoftwareRaster, TexturedRaster, SoftwareFrame): SDL's software renderer
+// turns sprites and fills triangles many times slower. Each texture then has
+// a software image beside it; scaled or mirrored upright quads draw from
+// resized copies kept while they are used, so every upright sprite is a 1:1
+// copy, and a turned quad that keeps its shape from one frame to the next
+// is copied from the pixels it drew. Draw calls are recorded and land on
+// the surface at Flush or EndFrame.
 
 #include <array>
 #include <cstdint>
