@@ -190,14 +190,9 @@ void Physics3DWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         Debug::LogError("Physics: layers are numbered 0 to 31 (got " + std::to_string(a) + " and " + std::to_string(b) + ")");
         return;
     }
-    const uint32_t before = ignoredLayers_[static_cast<size_t>(a)];
-    auto set = [&](int i, int j) {
-        if (ignore) ignoredLayers_[static_cast<size_t>(i)] |= 1u << j;
-        else ignoredLayers_[static_cast<size_t>(i)] &= ~(1u << j);
-    };
-    set(a, b);
-    set(b, a);
-    if (before == ignoredLayers_[static_cast<size_t>(a)]) return;
+    const uint32_t before = matrix_.MaskOf(a);
+    matrix_.Set(a, b, !ignore);
+    if (before == matrix_.MaskOf(a)) return;
     // Existing pairs were admitted under the old rule: let Bullet ask again.
     for (Slot& s : slots_)
         if (s.collider && s.collider->ownBody_ && s.collider->ownBody_->inWorld) Readd(*s.collider->ownBody_);
@@ -207,12 +202,11 @@ void Physics3DWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 bool Physics3DWorld::GetIgnoreLayerCollision(int a, int b) const {
     if (a < 0 || a > 31 || b < 0 || b > 31) return false;
-    return (ignoredLayers_[static_cast<size_t>(a)] >> b) & 1u;
+    return !matrix_.Collides(a, b);
 }
 
 bool Physics3DWorld::ShouldCollide(const PhysicsBody& a, const PhysicsBody& b) const {
-    if (a.layer >= 0 && a.layer < 32 && b.layer >= 0 && b.layer < 32 &&
-        ((ignoredLayers_[static_cast<size_t>(a.layer)] >> b.layer) & 1u))
+    if (a.layer >= 0 && a.layer < 32 && b.layer >= 0 && b.layer < 32 && !matrix_.Collides(a.layer, b.layer))
         return false;
     if (a.rigidbody && a.rigidbody == b.rigidbody) return false;  // parts of one body
     if (!a.rigidbody && !b.rigidbody) return false;                // scenery never meets scenery
@@ -240,7 +234,7 @@ void Physics3DWorld::Register(Collider& c) {
         slot = static_cast<uint32_t>(slots_.size());
         slots_.push_back({});
     }
-    slots_[slot].collider = &c;
+    slots_[slot] = {&c, ++lastGeneration_};
     c.slot_ = slot;
     c.registered_ = true;
     c.needsResolve_ = true;
@@ -259,8 +253,7 @@ void Physics3DWorld::Unregister(Collider& c) {
     if (rb && rb->registered_) RebuildBody(*rb);
     c.registered_ = false;
     Slot& s = slots_[c.slot_];
-    s.collider = nullptr;
-    ++s.generation;
+    s = {};
     freeSlots_.push_back(c.slot_);
     contacts_->EndLeave(exits);
 }
@@ -596,7 +589,7 @@ void Physics3DWorld::AddToWorld(PhysicsBody& body) {
     // look at these.
     const int layer = body.layer >= 0 && body.layer < 32 ? body.layer : 0;
     const auto group = static_cast<int>(1u << layer);
-    const auto mask = static_cast<int>(~ignoredLayers_[static_cast<size_t>(layer)]);
+    const auto mask = static_cast<int>(matrix_.MaskOf(layer));
     world_->addRigidBody(&body.object, group, mask);
     body.inWorld = true;
 }

@@ -23,7 +23,6 @@
 //   {"gravity": [0, -9.81, 0], "ignoreLayerCollisions": [["Line", "Player"], [8, 9]]}
 // Bad values are reported in the log and the defaults used instead.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,6 +30,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
+#include "engine/physics/CollisionMatrix.h"
 
 class btCollisionShape;
 class btDefaultCollisionConfiguration;
@@ -90,9 +90,11 @@ public:
     btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
 
 private:
+    // Generations rise with every registration across the world (see
+    // SlotId), so the contact pairs keep registration order.
     struct Slot {
         Collider* collider = nullptr;
-        uint32_t generation = 0;
+        uint32_t generation = 0;  // 0 while free
     };
 
     void ReadSettings();
@@ -112,7 +114,7 @@ private:
 
     Runtime& runtime_;
     Vector3 gravity_{0, -9.81f, 0};
-    std::array<uint32_t, 32> ignoredLayers_{};  // bit j of entry i: layers i and j never touch
+    CollisionMatrix matrix_;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -125,6 +127,7 @@ private:
 
     std::vector<Slot> slots_;  // registered colliders, in a stable order
     std::vector<uint32_t> freeSlots_;
+    uint32_t lastGeneration_ = 0;
     std::vector<Rigidbody*> bodies_;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;  // freed once no compound uses them
     bool structureDirty_ = false;
