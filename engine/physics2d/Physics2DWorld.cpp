@@ -242,6 +242,7 @@ void Physics2DWorld::RemoveBody(SlotId id) {
         if (c.attached == id) {
             DestroyFixtures(c);
             c.attached = {};
+            c.attachedRb = nullptr;
             c.body = nullptr;
             c.shapeDirty = true;
         }
@@ -342,8 +343,7 @@ int Physics2DWorld::ShapeCount(SlotId id) const {
 std::optional<Rigidbody2D*> Physics2DWorld::AttachedBody(SlotId id) const {
     const ColliderRecord* c = colliders_.Find(id);
     if (!c || !c->body) return std::nullopt;
-    const BodyRecord* r = bodies_.Find(c->attached);
-    return r ? r->rb : nullptr;
+    return c->attachedRb;
 }
 
 bool Physics2DWorld::OverlapPoint(SlotId id, Vector2 point) {
@@ -441,6 +441,7 @@ void Physics2DWorld::Rebuild(SlotId id) {
         }
     }
     c.attached = bodyId;
+    c.attachedRb = r ? rb : nullptr;
     Affine2D toBody;
     b2Body* target = nullptr;
     if (r) {

@@ -163,6 +163,7 @@ private:
         uint64_t seenStamp = 0;       // transform stamp at the last check
         int layer = 0;                // layer the fixtures were filtered with
         SlotId attached;              // body the fixtures are on (none: own static body)
+        Rigidbody2D* attachedRb = nullptr;  // its component, asked for on every contact
         b2Body* body = nullptr;       // Box2D body holding the fixtures
         b2Body* staticBody = nullptr; // owned when static geometry
         std::vector<b2Fixture*> fixtures;
