@@ -65,7 +65,7 @@ void ContactTracker::Scan(btDispatcher& dispatcher) {
         Collider* c1 = body1->ColliderAt(p0.m_index1);
         if (!c0 || !c1 || c0 == c1 || !c0->registered_ || !c1->registered_) continue;
         const ContactPairTracker::Touch touch =
-            pairs_.Touching({c0->slot_, world_.GenerationOf(*c0)}, {c1->slot_, world_.GenerationOf(*c1)}, trigger);
+            pairs_.Touching(c0->id_, c1->id_, trigger);
         if (touch.contact == ContactPairTracker::Contact::Repeat) continue;  // already reported through another manifold
         // The trigger flag changed while touching: the old kind of contact ends.
         if (touch.ended && touch.ended->entered())
@@ -102,13 +102,13 @@ void ContactTracker::Scan(btDispatcher& dispatcher) {
         if (pair.entered()) events_.push_back(Event{Phase::Exit, pair.trigger, pair.a, pair.b});
 }
 
-void ContactTracker::BeginLeave(const Collider& collider, uint32_t generation, std::vector<LeaveExit>& exits) {
+void ContactTracker::BeginLeave(SlotId collider, std::vector<LeaveExit>& exits) {
     ended_.clear();
-    pairs_.Remove({collider.slot_, generation}, ended_);
+    pairs_.Remove(collider, ended_);
     for (const Pair& pair : ended_) {
         if (!pair.entered() || suppressed_) continue;
-        Collider* a = world_.ColliderInSlot(pair.a.slot, pair.a.generation);
-        Collider* b = world_.ColliderInSlot(pair.b.slot, pair.b.generation);
+        Collider* a = world_.ColliderIn(pair.a);
+        Collider* b = world_.ColliderIn(pair.b);
         if (a && b) exits.push_back({pair.trigger, a, b, a->attached_, b->attached_});
     }
 }
@@ -133,8 +133,8 @@ void ContactTracker::Dispatch() {
             pair->enteredA = pair->enteredB = true;
         }
         for (const bool selfIsA : {true, false}) {
-            Collider* a = world_.ColliderInSlot(e.a.slot, e.a.generation);
-            Collider* b = world_.ColliderInSlot(e.b.slot, e.b.generation);
+            Collider* a = world_.ColliderIn(e.a);
+            Collider* b = world_.ColliderIn(e.b);
             if (!a || !b) break;
             if (selfIsA) Deliver(e, *a, a->attached_, *b, b->attached_, true);
             else Deliver(e, *b, b->attached_, *a, a->attached_, false);

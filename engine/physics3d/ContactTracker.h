@@ -41,7 +41,7 @@ public:
         Ref<Collider> a, b;
         Ref<Rigidbody> bodyA, bodyB;  // as they were while the pair touched
     };
-    void BeginLeave(const Collider& collider, uint32_t generation, std::vector<LeaveExit>& exits);
+    void BeginLeave(SlotId collider, std::vector<LeaveExit>& exits);
     void EndLeave(const std::vector<LeaveExit>& exits);
     void SetSuppressed(bool suppressed) { suppressed_ = suppressed; }
 

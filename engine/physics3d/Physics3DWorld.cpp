@@ -119,13 +119,12 @@ Physics3DWorld::Physics3DWorld(Runtime& runtime) : runtime_(runtime) {
 
 Physics3DWorld::~Physics3DWorld() {
     // Components normally leave first; any still here must not point at us.
-    for (Slot& s : slots_)
-        if (s.collider) {
-            if (s.collider->ownBody_) RemoveFromWorld(*s.collider->ownBody_);
-            s.collider->registered_ = false;
-            s.collider->placement_ = Collider::Placement::None;
-            s.collider->attached_ = nullptr;
-        }
+    for (Collider* c : colliders_) {
+        if (c->ownBody_) RemoveFromWorld(*c->ownBody_);
+        c->registered_ = false;
+        c->placement_ = Collider::Placement::None;
+        c->attached_ = nullptr;
+    }
     for (Rigidbody* rb : bodies_) {
         RemoveFromWorld(*rb->body_);
         rb->registered_ = false;
@@ -194,8 +193,8 @@ void Physics3DWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     matrix_.Set(a, b, !ignore);
     if (before == matrix_.MaskOf(a)) return;
     // Existing pairs were admitted under the old rule: let Bullet ask again.
-    for (Slot& s : slots_)
-        if (s.collider && s.collider->ownBody_ && s.collider->ownBody_->inWorld) Readd(*s.collider->ownBody_);
+    for (Collider* c : colliders_)
+        if (c->ownBody_ && c->ownBody_->inWorld) Readd(*c->ownBody_);
     for (Rigidbody* rb : bodies_)
         if (rb->body_->inWorld) Readd(*rb->body_);
 }
@@ -215,27 +214,16 @@ bool Physics3DWorld::ShouldCollide(const PhysicsBody& a, const PhysicsBody& b) c
     return a.isTrigger || b.isTrigger;
 }
 
-Collider* Physics3DWorld::ColliderInSlot(uint32_t slot, uint32_t generation) const {
-    if (slot >= slots_.size() || slots_[slot].generation != generation) return nullptr;
-    return slots_[slot].collider;
+Collider* Physics3DWorld::ColliderIn(SlotId id) const {
+    Collider* const* c = colliders_.Find(id);
+    return c ? *c : nullptr;
 }
-
-uint32_t Physics3DWorld::GenerationOf(const Collider& c) const { return slots_[c.slot_].generation; }
 
 // ---- registration -----------------------------------------------------------
 
 void Physics3DWorld::Register(Collider& c) {
     if (c.registered_) return;
-    uint32_t slot;
-    if (!freeSlots_.empty()) {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(slots_.size());
-        slots_.push_back({});
-    }
-    slots_[slot] = {&c, ++lastGeneration_};
-    c.slot_ = slot;
+    c.id_ = colliders_.Add(&c);
     c.registered_ = true;
     c.needsResolve_ = true;
     c.seenStamp_ = 0;
@@ -245,16 +233,15 @@ void Physics3DWorld::Register(Collider& c) {
 void Physics3DWorld::Unregister(Collider& c) {
     if (!c.registered_) return;
     std::vector<ContactTracker::LeaveExit> exits;
-    contacts_->BeginLeave(c, slots_[c.slot_].generation, exits);
+    contacts_->BeginLeave(c.id_, exits);
     Rigidbody* rb = c.placement_ == Collider::Placement::InBody ? c.attached_ : nullptr;
     Detach(c);
     // The body's compound points at this collider's shape: rebuild it now,
     // before anything can query or step it.
     if (rb && rb->registered_) RebuildBody(*rb);
     c.registered_ = false;
-    Slot& s = slots_[c.slot_];
-    s = {};
-    freeSlots_.push_back(c.slot_);
+    colliders_.Remove(c.id_);
+    c.id_ = {};
     contacts_->EndLeave(exits);
 }
 
@@ -274,8 +261,8 @@ void Physics3DWorld::Unregister(Rigidbody& rb) {
     // Its colliders leave with it (they come back as scenery at the next
     // step): their pairs end now, reported with the body they had.
     std::vector<ContactTracker::LeaveExit> exits;
-    for (Slot& s : slots_)
-        if (s.collider && s.collider->attached_ == &rb) contacts_->BeginLeave(*s.collider, s.generation, exits);
+    for (Collider* c : colliders_)
+        if (c->attached_ == &rb) contacts_->BeginLeave(c->id_, exits);
     RemoveFromWorld(body);
     for (Collider* c : body.colliders) {
         c->placement_ = Collider::Placement::None;
@@ -286,11 +273,11 @@ void Physics3DWorld::Unregister(Rigidbody& rb) {
     body.compound.reset();
     body.object.setCollisionShape(nullptr);
     // Triggers that followed this body become scenery until resolved again.
-    for (Slot& s : slots_)
-        if (s.collider && s.collider->attached_ == &rb) {
-            s.collider->attached_ = nullptr;
-            s.collider->needsResolve_ = true;
-            if (s.collider->ownBody_) s.collider->ownBody_->rigidbody = nullptr;
+    for (Collider* c : colliders_)
+        if (c->attached_ == &rb) {
+            c->attached_ = nullptr;
+            c->needsResolve_ = true;
+            if (c->ownBody_) c->ownBody_->rigidbody = nullptr;
         }
     Rigidbody* last = bodies_.back();
     bodies_[rb.slot_] = last;
@@ -339,12 +326,10 @@ void Physics3DWorld::Detach(Collider& c) {
 
 void Physics3DWorld::Sync() {
     if (structureDirty_) {
-        for (Slot& s : slots_)
-            if (s.collider) s.collider->needsResolve_ = true;
+        for (Collider* c : colliders_) c->needsResolve_ = true;
         structureDirty_ = false;
     }
-    for (size_t i = 0; i < slots_.size(); ++i)
-        if (Collider* c = slots_[i].collider) SyncCollider(*c);
+    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_.At(i));
     for (Rigidbody* rb : bodies_) SyncBody(*rb);
     retiredShapes_.clear();
 }

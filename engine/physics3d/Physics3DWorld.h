@@ -31,6 +31,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
 #include "engine/physics/CollisionMatrix.h"
+#include "engine/physics/SlotTable.h"
 
 class btCollisionShape;
 class btDefaultCollisionConfiguration;
@@ -85,18 +86,11 @@ public:
 
     // Physics-internal.
     bool ShouldCollide(const PhysicsBody& a, const PhysicsBody& b) const;
-    Collider* ColliderInSlot(uint32_t slot, uint32_t generation) const;
-    uint32_t GenerationOf(const Collider& c) const;
+    // The registered collider of an id; nullptr once it has left.
+    Collider* ColliderIn(SlotId id) const;
     btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
 
 private:
-    // Generations rise with every registration across the world (see
-    // SlotId), so the contact pairs keep registration order.
-    struct Slot {
-        Collider* collider = nullptr;
-        uint32_t generation = 0;  // 0 while free
-    };
-
     void ReadSettings();
     void Resolve(Collider& c);
     void Detach(Collider& c);
@@ -125,9 +119,7 @@ private:
     std::unique_ptr<btCollisionShape> emptyShape_;
     std::unique_ptr<ContactTracker> contacts_;
 
-    std::vector<Slot> slots_;  // registered colliders, in a stable order
-    std::vector<uint32_t> freeSlots_;
-    uint32_t lastGeneration_ = 0;
+    SlotTable<Collider*> colliders_;  // registered colliders, in a stable order
     std::vector<Rigidbody*> bodies_;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;  // freed once no compound uses them
     bool structureDirty_ = false;
