@@ -64,8 +64,7 @@ void ContactTracker::Scan(btDispatcher& dispatcher) {
         Collider* c0 = body0->ColliderAt(p0.m_index0);
         Collider* c1 = body1->ColliderAt(p0.m_index1);
         if (!c0 || !c1 || c0 == c1 || !c0->registered_ || !c1->registered_) continue;
-        const ContactPairTracker::Touch touch =
-            pairs_.Touching(c0->id_, c1->id_, trigger);
+        const ContactPairTracker::Touch touch = pairs_.Touching(c0->id_, c1->id_, trigger);
         if (touch.contact == ContactPairTracker::Contact::Repeat) continue;  // already reported through another manifold
         // The trigger flag changed while touching: the old kind of contact ends.
         if (touch.ended && touch.ended->entered())
