@@ -10,7 +10,8 @@ ContactPairTracker::Touch ContactPairTracker::Touching(SlotId x, SlotId y, bool 
     const SlotId a = t.swapped ? y : x;
     const SlotId b = t.swapped ? x : y;
     auto [it, inserted] = pairs_.try_emplace(Key(a, b));
-    Pair& p = it->second;
+    Entry& entry = it->second;
+    Pair& p = entry.pair;
     t.pair = &p;
     if (inserted) {
         p.a = a;
@@ -19,7 +20,7 @@ ContactPairTracker::Touch ContactPairTracker::Touching(SlotId x, SlotId y, bool 
         Count(a, 1);
         Count(b, 1);
         t.contact = Contact::Enter;
-    } else if (p.step == step_) {
+    } else if (entry.step == step_) {
         t.contact = Contact::Repeat;
         return t;
     } else if (p.trigger != trigger) {
@@ -30,22 +31,22 @@ ContactPairTracker::Touch ContactPairTracker::Touching(SlotId x, SlotId y, bool 
     } else {
         t.contact = Contact::Stay;
     }
-    p.step = step_;
+    entry.step = step_;
     return t;
 }
 
 void ContactPairTracker::EndUntouched(std::vector<Pair>& ended) {
     keys_.clear();
-    for (const auto& [key, p] : pairs_)
-        if (p.step != step_) keys_.push_back(key);
+    for (const auto& [key, entry] : pairs_)
+        if (entry.step != step_) keys_.push_back(key);
     Take(keys_, ended);
 }
 
 void ContactPairTracker::Remove(SlotId collider, std::vector<Pair>& ended) {
     if (PairsOf(collider) == 0) return;
     keys_.clear();
-    for (const auto& [key, p] : pairs_)
-        if (p.a == collider || p.b == collider) keys_.push_back(key);
+    for (const auto& [key, entry] : pairs_)
+        if (entry.pair.a == collider || entry.pair.b == collider) keys_.push_back(key);
     Take(keys_, ended);
 }
 
@@ -53,9 +54,10 @@ void ContactPairTracker::Take(std::vector<uint64_t>& keys, std::vector<Pair>& en
     std::sort(keys.begin(), keys.end());
     for (uint64_t key : keys) {
         auto it = pairs_.find(key);
-        Count(it->second.a, -1);
-        Count(it->second.b, -1);
-        ended.push_back(it->second);
+        const Pair& p = it->second.pair;
+        Count(p.a, -1);
+        Count(p.b, -1);
+        ended.push_back(p);
         pairs_.erase(it);
     }
 }
@@ -63,7 +65,7 @@ void ContactPairTracker::Take(std::vector<uint64_t>& keys, std::vector<Pair>& en
 ContactPairTracker::Pair* ContactPairTracker::Find(SlotId x, SlotId y) {
     auto it = pairs_.find(y < x ? Key(y, x) : Key(x, y));
     if (it == pairs_.end()) return nullptr;
-    Pair& p = it->second;
+    Pair& p = it->second.pair;
     // Generations are never reused, but a caller's slot must match too.
     const bool same = (p.a == x && p.b == y) || (p.a == y && p.b == x);
     return same ? &p : nullptr;

@@ -37,10 +37,6 @@ public:
         bool entered() const { return enteredA || enteredB; }
         // Free for the world's own bookkeeping (e.g. this step's queued event).
         int32_t tag = -1;
-
-    private:
-        friend class ContactPairTracker;
-        uint32_t step = 0;  // last step it was reported in
     };
 
     enum class Contact : uint8_t { Enter, Stay, Repeat };
@@ -73,7 +69,11 @@ private:
     void Count(SlotId id, int delta);
     void Take(std::vector<uint64_t>& keys, std::vector<Pair>& ended);
 
-    std::unordered_map<uint64_t, Pair> pairs_;
+    struct Entry {
+        Pair pair;
+        uint32_t step = 0;  // last step it was reported in
+    };
+    std::unordered_map<uint64_t, Entry> pairs_;
     std::vector<uint32_t> counts_;  // pairs per slot
     std::vector<uint64_t> keys_;    // reused
     uint32_t step_ = 0;
