@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "engine/render/DepthBuffer.h"
+#include "engine/render/DepthVertex.h"
 #include "engine/render/RasterTarget.h"
 #include "engine/render/SoftwareRaster.h"
 
@@ -16,6 +19,8 @@ namespace engine {
 namespace {
 
 int Row(float y) { return static_cast<int>(std::floor(std::clamp(y, -1e6f, 1e6f))); }
+
+constexpr float kFarthest = std::numeric_limits<float>::infinity();
 
 // n pixels to dst, around the caches where the target is aligned for it:
 // the frame is written once and not read again while drawing.
@@ -99,6 +104,28 @@ void SoftwareFrame::Quad(const SDL_Rect& clip, const SoftwareImage& image, const
 
 void SoftwareFrame::Triangles(const SDL_Rect& clip, const SoftwareImage* image, const SDL_Vertex* vertices,
                               const int* indices, int indexCount, SDL_BlendMode blend) {
+    AddTriangles(Kind::Triangles, clip, image, vertices, indices, indexCount, blend, vertices_);
+}
+
+void SoftwareFrame::DepthTriangles(const SDL_Rect& clip, const DepthVertex* vertices, const int* indices,
+                                   int indexCount, SDL_BlendMode blend) {
+    if (indexCount < 3) return;
+    if (depth_.empty()) depth_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), kFarthest);
+    depthDirty_ = true;
+    AddTriangles(Kind::DepthTriangles, clip, nullptr, vertices, indices, indexCount, blend, depthVertices_);
+}
+
+void SoftwareFrame::ClearDepth(const SDL_Rect& rect) {
+    if (!depthDirty_) return;
+    Command c = Make(Kind::ClearDepth, rect, SDL_BLENDMODE_NONE);
+    c.rect = rect;
+    Add(c, rect.y, rect.y + rect.h - 1);
+    if (Covers(rect, {0, 0, width_, height_})) depthDirty_ = false;
+}
+
+template <class Vertex>
+void SoftwareFrame::AddTriangles(Kind kind, const SDL_Rect& clip, const SoftwareImage* image, const Vertex* vertices,
+                                 const int* indices, int indexCount, SDL_BlendMode blend, std::vector<Vertex>& store) {
     if (indexCount < 3) return;
     int used = 0;
     for (int i = 0; i < indexCount; ++i) used = std::max(used, indices[i] + 1);
@@ -107,11 +134,11 @@ void SoftwareFrame::Triangles(const SDL_Rect& clip, const SoftwareImage* image, 
         top = std::min(top, vertices[indices[i]].position.y);
         bottom = std::max(bottom, vertices[indices[i]].position.y);
     }
-    Command c = Make(Kind::Triangles, clip, blend, image);
+    Command c = Make(kind, clip, blend, image);
     c.firstRange = static_cast<int>(ranges_.size());
     if (!Add(c, top, bottom)) return;
-    const int base = static_cast<int>(vertices_.size());
-    vertices_.insert(vertices_.end(), vertices, vertices + used);
+    const int base = static_cast<int>(store.size());
+    store.insert(store.end(), vertices, vertices + used);
     const int bands = Bands();
     for (int b = 0; b < bands; ++b) {
         const int at = static_cast<int>(bandIndices_[static_cast<size_t>(b)].size());
@@ -145,6 +172,7 @@ void SoftwareFrame::Run() {
     if (lock) SDL_LockSurface(target_);
     const RasterTarget frame = RasterTarget::Of(target_);
     band_.resize(static_cast<size_t>(width_) * kBandRows);
+    const DepthBuffer depth{depth_.data(), width_};
     const int bands = Bands();
     for (int b = 0; b < bands; ++b) {
         const int y0 = b * kBandRows, y1 = std::min(height_, y0 + kBandRows) - 1;
@@ -183,6 +211,19 @@ void SoftwareFrame::Run() {
                 else SoftwareRaster::FillTriangles(t, vertices_.data(), idx, r.end - r.begin, c.blend);
                 break;
             }
+            case Kind::DepthTriangles: {
+                const Range& r = ranges_[static_cast<size_t>(c.firstRange + b)];
+                if (r.begin == r.end) break;
+                const int* idx = bandIndices_[static_cast<size_t>(b)].data() + r.begin;
+                SoftwareRaster::FillDepthTriangles(t, depth, depthVertices_.data(), idx, r.end - r.begin, c.blend);
+                break;
+            }
+            case Kind::ClearDepth: {
+                t.Clip(c.rect);
+                for (int y = t.clip.y; y < t.clip.y + t.clip.h; ++y)
+                    std::fill_n(depth.Row(y) + t.clip.x, t.clip.w, kFarthest);
+                break;
+            }
             }
         }
         for (int y = y0; y <= y1; ++y) Store(frame.Row(y), band.Row(y), width_);
@@ -193,6 +234,7 @@ void SoftwareFrame::Run() {
     if (lock) SDL_UnlockSurface(target_);
     commands_.clear();
     vertices_.clear();
+    depthVertices_.clear();
     ranges_.clear();
     for (auto& list : bandIndices_) list.clear();
 }
