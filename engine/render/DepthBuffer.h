@@ -8,10 +8,11 @@
 namespace engine {
 
 struct DepthBuffer {
-    float* values = nullptr;  // row 0
+    float* values = nullptr;  // row firstRow
     int stride = 0;
+    int firstRow = 0;  // a buffer may hold only some rows, from this one
 
-    float* Row(int y) const { return values + static_cast<ptrdiff_t>(y) * stride; }
+    float* Row(int y) const { return values + static_cast<ptrdiff_t>(y - firstRow) * stride; }
 };
 
 }  // namespace engine

@@ -170,8 +170,8 @@ void LineRenderer::Render(const RenderContext& ctx) const {
         col[i] = RenderDevice::ToSdl(ColorAtFraction(t));
     }
 
-    // Depth-tested like meshes, so a line hides and is hidden by 3D
-    // geometry (a border around a voxel object).
+    // Depth-tested like meshes where the camera draws any (a border around
+    // a voxel object hides behind it); in order, like sprites, elsewhere.
     ViewTriangles tris(ctx.view);
     tris.Reserve(n * 4, n * 2);
 
@@ -224,7 +224,7 @@ void LineRenderer::Render(const RenderContext& ctx) const {
         const float ae = std::atan2(e.y, e.x);
         Fan(tris, v[n - 1], halfW[n - 1], ae, ae + Mathf::PI, numCapVertices, col[n - 1]);
     }
-    tris.Draw(ctx.device, SDL_BLENDMODE_BLEND);
+    tris.Draw(ctx.device, SDL_BLENDMODE_BLEND, ctx.depth);
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@ public:
 
     void Render(const RenderContext& context) const override;
     Bounds bounds() const override;
+    bool drawsIn3D() const override { return true; }
 
     // Direction towards the light, in world space.
     static Vector3 LightDirection();

@@ -60,7 +60,8 @@ public:
 
     // Draws what is recorded: the target's pixels are then up to date.
     virtual void Flush() = 0;
-    // After the frame's last call: drops what was kept and not used.
+    // After the frame's last call: draws what is recorded and drops what was
+    // kept and not used. Depth does not outlast it.
     virtual void EndFrame() = 0;
 };
 

@@ -108,7 +108,8 @@ void SceneRenderer::Render(Runtime& runtime, RenderDevice& device) {
             if (a.depth != b.depth) return a.depth > b.depth;
             return a.sequence < b.sequence;
         });
-        const RenderContext ctx{device, view};
+        const bool depth = std::any_of(visible.begin(), visible.end(), [](const Item& it) { return it.renderer->drawsIn3D(); });
+        const RenderContext ctx{device, view, depth};
         for (const Item& it : visible) it.renderer->Render(ctx);
     }
     device.SetClip(nullptr);

@@ -289,7 +289,7 @@ void SoftwareBackend::Flush() {
 }
 
 void SoftwareBackend::EndFrame() {
-    Flush();
+    if (recorded_) recorded_->Run(true);
     ++frameCount_;
     std::erase_if(resized_, [&](const auto& entry) { return frameCount_ - entry.second.lastUsed > kResizedFrames; });
     // Turned quads not drawn this frame moved or went.

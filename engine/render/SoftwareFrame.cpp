@@ -37,6 +37,20 @@ void Store(uint32_t* dst, const uint32_t* src, int n) {
     std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint32_t));
 }
 
+// n copies of the farthest depth; std::fill_n of floats stays a loop of
+// single stores at -O2, and a band's depth is 69,000 of them.
+void FillFarthest(float* dst, size_t n) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 far = _mm_set1_ps(kFarthest);
+    for (; i + 8 <= n; i += 8) {
+        _mm_storeu_ps(dst + i, far);
+        _mm_storeu_ps(dst + i + 4, far);
+    }
+#endif
+    for (; i < n; ++i) dst[i] = kFarthest;
+}
+
 bool Covers(const SDL_Rect& outer, const SDL_Rect& inner) {
     return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
            outer.y + outer.h >= inner.y + inner.h;
@@ -110,7 +124,6 @@ void SoftwareFrame::Triangles(const SDL_Rect& clip, const SoftwareImage* image, 
 void SoftwareFrame::DepthTriangles(const SDL_Rect& clip, const DepthVertex* vertices, const int* indices,
                                    int indexCount, SDL_BlendMode blend) {
     if (indexCount < 3) return;
-    if (depth_.empty()) depth_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), kFarthest);
     depthDirty_ = true;
     AddTriangles(Kind::DepthTriangles, clip, nullptr, vertices, indices, indexCount, blend, depthVertices_);
 }
@@ -166,13 +179,20 @@ void SoftwareFrame::AddTriangles(Kind kind, const SDL_Rect& clip, const Software
     }
 }
 
-void SoftwareFrame::Run() {
-    if (commands_.empty()) return;
+void SoftwareFrame::Run(bool frameEnds) {
+    if (commands_.empty()) {
+        if (frameEnds) depthKept_ = depthDirty_ = false;
+        return;
+    }
+    bool usesDepth = depthKept_;
+    for (const Command& c : commands_) usesDepth = usesDepth || c.kind == Kind::DepthTriangles;
+    const bool keepDepth = usesDepth && depthDirty_ && !frameEnds;
+    if (usesDepth) bandDepth_.resize(static_cast<size_t>(width_) * kBandRows);
+    if (keepDepth) depth_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
     const bool lock = SDL_MUSTLOCK(target_);
     if (lock) SDL_LockSurface(target_);
     const RasterTarget frame = RasterTarget::Of(target_);
     band_.resize(static_cast<size_t>(width_) * kBandRows);
-    const DepthBuffer depth{depth_.data(), width_};
     const int bands = Bands();
     for (int b = 0; b < bands; ++b) {
         const int y0 = b * kBandRows, y1 = std::min(height_, y0 + kBandRows) - 1;
@@ -183,6 +203,13 @@ void SoftwareFrame::Run() {
         band.pixels = band_.data();
         band.stride = width_;
         band.firstRow = y0;
+        const size_t bandValues = static_cast<size_t>(width_) * static_cast<size_t>(y1 - y0 + 1);
+        const DepthBuffer depth{bandDepth_.data(), width_, y0};
+        if (usesDepth) {
+            float* kept = depth_.data() + static_cast<size_t>(y0) * static_cast<size_t>(width_);
+            if (depthKept_) std::copy(kept, kept + bandValues, bandDepth_.begin());
+            else FillFarthest(bandDepth_.data(), bandValues);
+        }
         const Command* first = nullptr;
         for (const Command& c : commands_)
             if (c.bottom >= y0 && c.top <= y1) {
@@ -221,13 +248,17 @@ void SoftwareFrame::Run() {
             case Kind::ClearDepth: {
                 t.Clip(c.rect);
                 for (int y = t.clip.y; y < t.clip.y + t.clip.h; ++y)
-                    std::fill_n(depth.Row(y) + t.clip.x, t.clip.w, kFarthest);
+                    FillFarthest(depth.Row(y) + t.clip.x, static_cast<size_t>(t.clip.w));
                 break;
             }
             }
         }
         for (int y = y0; y <= y1; ++y) Store(frame.Row(y), band.Row(y), width_);
+        if (keepDepth)
+            std::copy_n(bandDepth_.begin(), bandValues, depth_.begin() + static_cast<ptrdiff_t>(y0) * width_);
     }
+    depthKept_ = keepDepth;
+    if (frameEnds) depthDirty_ = false;
 #if defined(__SSE2__)
     _mm_sfence();  // streamed stores land before anyone reads the target
 #endif

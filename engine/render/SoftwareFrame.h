@@ -6,8 +6,10 @@
 // cache, and drawing call by call fetched its rows from memory again for
 // every sprite.
 //
-// 3D triangles test and write a depth buffer of the target's size, made on
-// first use and kept between runs, so depth lasts until ClearDepth.
+// 3D triangles test and write depth in a band's own buffer beside its
+// pixels. Depth lasts until ClearDepth: a run that leaves depth behind keeps
+// it in a buffer of the target's size for the next run, except at the end
+// of a frame, after which depth starts clear.
 //
 // Images are borrowed: they must outlive the next Run.
 
@@ -45,8 +47,9 @@ public:
     void ClearDepth(const SDL_Rect& rect);
 
     bool empty() const { return commands_.empty(); }
-    // Draws what was recorded and forgets it.
-    void Run();
+    // Draws what was recorded and forgets it. `frameEnds`: nothing of this
+    // frame follows, so its depth need not be kept.
+    void Run(bool frameEnds = false);
 
     static constexpr int kBandRows = 64;  // 1080 pixels wide: about 270 KB, in a core's L2
 
@@ -88,8 +91,10 @@ private:
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<DepthVertex> depthVertices_;
-    std::vector<float> depth_;  // width x height once 3D is drawn; +inf is farthest
-    bool depthDirty_ = false;   // written since the whole depth was last cleared
+    std::vector<float> bandDepth_;  // the band being drawn; +inf is farthest
+    std::vector<float> depth_;      // width x height: depth kept between runs
+    bool depthKept_ = false;        // depth_ holds what the next run starts from
+    bool depthDirty_ = false;       // as recorded: written since the whole depth was last cleared
     std::vector<std::vector<int>> bandIndices_;  // indices into vertices_
     std::vector<Range> ranges_;
     std::vector<uint32_t> band_;  // the band being drawn

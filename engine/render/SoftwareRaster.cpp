@@ -171,23 +171,78 @@ struct DepthTest {
     static bool Nearer(float z, float kept) { return z <= kept + std::fabs(kept) * 1e-6f; }
 };
 
+#if defined(__SSE2__)
+// Opaque pixels [x0, x1] of a row, four at a time, where they pass the depth
+// test (DepthTest::Nearer, lane by lane): the colour and their depth
+// written. Returns the first pixel left for one-by-one drawing.
+int DepthSpan4(uint32_t* row, float* kept, int x0, int x1, float py, const DepthTest& depth, uint32_t colour) {
+    int x = x0;
+    if (x1 - x0 < 3) return x;
+    const float px = static_cast<float>(x0) + 0.5f;
+    const __m128 lane = _mm_setr_ps(0, 1, 2, 3);
+    const float ea = depth.split ? depth.ea : 0.0f;
+    const float side = depth.split ? depth.ea * px + depth.eb * py + depth.ec : 0.0f;
+    __m128 za = _mm_add_ps(_mm_set1_ps(depth.first.At(px, py)), _mm_mul_ps(lane, _mm_set1_ps(depth.first.dx)));
+    __m128 zb = _mm_add_ps(_mm_set1_ps(depth.second.At(px, py)), _mm_mul_ps(lane, _mm_set1_ps(depth.second.dx)));
+    __m128 vs = _mm_add_ps(_mm_set1_ps(side), _mm_mul_ps(lane, _mm_set1_ps(ea)));
+    const __m128 stepA = _mm_set1_ps(4 * depth.first.dx), stepB = _mm_set1_ps(4 * depth.second.dx);
+    const __m128 stepS = _mm_set1_ps(4 * ea), zero = _mm_setzero_ps(), tolerance = _mm_set1_ps(1e-6f);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    const __m128i fill = _mm_set1_epi32(static_cast<int>(colour));
+    for (; x + 3 <= x1; x += 4, za = _mm_add_ps(za, stepA), zb = _mm_add_ps(zb, stepB), vs = _mm_add_ps(vs, stepS)) {
+        const __m128 useB = _mm_cmplt_ps(vs, zero);
+        const __m128 z = _mm_or_ps(_mm_and_ps(useB, zb), _mm_andnot_ps(useB, za));
+        const __m128 k = _mm_loadu_ps(kept + x);
+        const __m128 pass = _mm_cmple_ps(z, _mm_add_ps(k, _mm_mul_ps(_mm_and_ps(k, magnitude), tolerance)));
+        const int mask = _mm_movemask_ps(pass);
+        if (mask == 0) continue;
+        auto* dst = reinterpret_cast<__m128i*>(row + x);
+        if (mask == 15) {
+            _mm_storeu_si128(dst, fill);
+            _mm_storeu_ps(kept + x, z);
+            continue;
+        }
+        const __m128i p = _mm_castps_si128(pass);
+        _mm_storeu_si128(dst, _mm_or_si128(_mm_and_si128(p, fill), _mm_andnot_si128(p, _mm_loadu_si128(dst))));
+        _mm_storeu_ps(kept + x, _mm_or_ps(_mm_and_ps(pass, z), _mm_andnot_ps(pass, k)));
+    }
+    return x;
+}
+#endif
+
 void FillFlat(const RasterTarget& t, const SDL_FPoint* corners, int n, SDL_Color color, SDL_BlendMode mode,
               const DepthTest* depth = nullptr) {
     const FlatSpan fill(color, mode);
     if (fill.nothing()) return;
     const ConvexSpans spans(corners, n, t.clip);
     if (depth) {
-        // Only opaque pixels hide what comes later behind them.
+        // Only opaque pixels hide what comes later behind them. Along a row
+        // both planes and the diagonal's side step by constants.
         const bool writes = fill.replaces();
+        const uint32_t opaque = fill.straight;
+        const DepthPlane& a = depth->first;
+        const DepthPlane& b = depth->second;
+        const float ea = depth->split ? depth->ea : 0.0f;
         spans.ForEachRow([&](int y, int xl, int xr) {
             uint32_t* row = t.Row(y);
             float* kept = depth->buffer.Row(y);
             const float py = static_cast<float>(y) + 0.5f;
-            for (int x = xl; x <= xr; ++x) {
-                const float z = depth->At(static_cast<float>(x) + 0.5f, py);
+            int x = xl;
+#if defined(__SSE2__)
+            if (writes) x = DepthSpan4(row, kept, xl, xr, py, *depth, opaque);
+#endif
+            const float px = static_cast<float>(x) + 0.5f;
+            float za = a.At(px, py), zb = b.At(px, py);
+            float side = depth->split ? depth->ea * px + depth->eb * py + depth->ec : 0.0f;
+            for (; x <= xr; ++x, za += a.dx, zb += b.dx, side += ea) {
+                const float z = side < 0 ? zb : za;
                 if (!DepthTest::Nearer(z, kept[x])) continue;
-                fill(row, x, x);
-                if (writes) kept[x] = z;
+                if (writes) {
+                    row[x] = opaque;
+                    kept[x] = z;
+                } else {
+                    fill(row, x, x);
+                }
             }
         });
         return;

@@ -59,7 +59,7 @@ void ViewTriangles::Triangle(int a, int b, int c) {
     if (n == 4) indices_.insert(indices_.end(), {kept[0], kept[2], kept[3]});
 }
 
-void ViewTriangles::Draw(RenderDevice& device, SDL_BlendMode blend) {
+void ViewTriangles::Draw(RenderDevice& device, SDL_BlendMode blend, bool depth) {
     if (!indices_.empty()) {
         projected_.resize(corners_.size());
         for (size_t i = 0; i < corners_.size(); ++i) {
@@ -69,8 +69,16 @@ void ViewTriangles::Draw(RenderDevice& device, SDL_BlendMode blend) {
             const Vector2 p = view_.ViewToDevice({c.view.x, c.view.y, z});
             projected_[i] = {{p.x, p.y}, view_.DepthKey(z), c.color};
         }
-        device.AddDepthTriangles(projected_.data(), static_cast<int>(projected_.size()), indices_.data(),
-                                 static_cast<int>(indices_.size()), blend);
+        if (depth) {
+            device.AddDepthTriangles(projected_.data(), static_cast<int>(projected_.size()), indices_.data(),
+                                     static_cast<int>(indices_.size()), blend);
+        } else {
+            flat_.resize(projected_.size());
+            for (size_t i = 0; i < projected_.size(); ++i)
+                flat_[i] = SDL_Vertex{projected_[i].position, projected_[i].color, {0, 0}};
+            device.AddTriangles(nullptr, blend, flat_.data(), static_cast<int>(flat_.size()), indices_.data(),
+                                static_cast<int>(indices_.size()));
+        }
     }
     corners_.clear();
     indices_.clear();

@@ -3,8 +3,8 @@
 // space with their colours, and triangles between them. Triangles are cut
 // at the camera's near plane (a corner behind the camera has no place on
 // the target), dropped when wholly beyond the far plane, projected, and
-// drawn depth-tested (RenderDevice::AddDepthTriangles). Meshes, lines and
-// tubes all draw through it.
+// drawn depth-tested (RenderDevice::AddDepthTriangles), or in drawing order
+// as 2D triangles. Meshes, lines and tubes all draw through it.
 
 #include <SDL.h>
 
@@ -28,8 +28,9 @@ public:
     void Triangle(int a, int b, int c);
     size_t triangleCount() const { return indices_.size() / 3; }
 
-    // Projects and draws everything added, then forgets it.
-    void Draw(RenderDevice& device, SDL_BlendMode blend);
+    // Projects and draws everything added, depth-tested or (depth false)
+    // in order over what is there, then forgets it.
+    void Draw(RenderDevice& device, SDL_BlendMode blend, bool depth = true);
 
 private:
     struct Corner {
@@ -44,6 +45,7 @@ private:
     std::vector<Corner> corners_;
     std::vector<int> indices_;
     std::vector<DepthVertex> projected_;
+    std::vector<SDL_Vertex> flat_;
 };
 
 }  // namespace engine
