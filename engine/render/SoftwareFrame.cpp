@@ -185,7 +185,8 @@ void SoftwareFrame::Run(bool frameEnds) {
         return;
     }
     bool usesDepth = depthKept_;
-    for (const Command& c : commands_) usesDepth = usesDepth || c.kind == Kind::DepthTriangles;
+    for (const Command& c : commands_)
+        usesDepth = usesDepth || c.kind == Kind::DepthTriangles || c.kind == Kind::ClearDepth;
     const bool keepDepth = usesDepth && depthDirty_ && !frameEnds;
     if (usesDepth) bandDepth_.resize(static_cast<size_t>(width_) * kBandRows);
     if (keepDepth) depth_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
