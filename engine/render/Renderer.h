@@ -20,6 +20,9 @@ public:
     virtual void Render(const RenderContext& context) const = 0;
     // World-space extent (the object's position when there is nothing to draw).
     virtual Bounds bounds() const;
+    // Whether it draws depth-tested 3D geometry (meshes): a camera with one
+    // such renderer depth-tests its lines too.
+    virtual bool drawsIn3D() const { return false; }
 
 protected:
     Renderer() = default;
