@@ -227,7 +227,8 @@ void WireStreetDemo::OnGUI() {
     std::string kind = "-";
     if (switchedType) kind = switchedType->geometryType == WireType::GeometryType::Line ? "polyline" : "tube";
     lines.push_back("W new wind   G " + (switchedType ? switchedType->name : std::string("-")) + ": " + kind +
-                    "   V validate   X cut a wire   drag a pole");
+                    "   V validate   X cut a wire");
+    lines.push_back("drag a pole with the mouse");
     lines.push_back("registry: " + std::to_string(WireManager::Groups().size()) + " groups, " +
                     std::to_string(WireManager::Connectors().size()) + " connectors, " +
                     std::to_string(WireManager::Wires().size()) + " wires");
@@ -237,10 +238,16 @@ void WireStreetDemo::OnGUI() {
                     std::to_string(broken.missingEntries) + " missing entries");
     lines.insert(lines.end(), report_.begin(), report_.end());
 
-    const float lineHeight = static_cast<float>(labelFontSize) * 1.4f;
+    // Smaller type on narrow screens, so that no line wraps into the next
+    // (a character is about 0.56 of the type size wide).
     const float width = static_cast<float>(engine::Screen::width()) - 32.0f;
+    size_t longest = 1;
+    for (const auto& line : lines) longest = std::max(longest, line.size());
+    const int fontSize =
+        std::clamp(static_cast<int>(width / (0.56f * static_cast<float>(longest))), 10, std::max(10, labelFontSize));
+    const float lineHeight = static_cast<float>(fontSize) * 1.4f;
     for (size_t i = 0; i < lines.size(); ++i)
-        engine::GUI::Label({16, 12 + lineHeight * static_cast<float>(i), width, lineHeight}, lines[i], labelFontSize);
+        engine::GUI::Label({16, 12 + lineHeight * static_cast<float>(i), width, lineHeight}, lines[i], fontSize);
 }
 
 }  // namespace Tethrix
