@@ -27,9 +27,16 @@ constexpr int kMaxPoints = 50;
 // wire's tangent is unlikely to share.
 const Vector3 kSideHint{0.123564f, 0.34675f, 0.756892f};
 
-Vector3 Normalised(const Vector3& v) {
-    const float len = glm::length(v);
-    return len > 0.00001f ? v / len : Vector3(0.0f);
+// These two are spelled out in floats (in glm's order of operations): they
+// run several times for every ring of every tube.
+inline Vector3 Normalised(const Vector3& v) {
+    const float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    if (!(len > 0.00001f)) return Vector3(0.0f);
+    return Vector3(v.x / len, v.y / len, v.z / len);
+}
+
+inline Vector3 Cross(const Vector3& a, const Vector3& b) {
+    return Vector3(a.y * b.z - b.y * a.z, a.z * b.x - b.z * a.x, a.x * b.y - b.x * a.y);
 }
 
 // Round half to even (the default rounding mode), then into 6..50; the
@@ -277,14 +284,18 @@ std::vector<Vector3> WireGenerator::VertexRing(int index, const Wire& wire) {
         ++k;
     }
     tangent = Normalised(tangent / static_cast<float>(k));
-    const Vector3 side = Normalised(glm::cross(tangent, tangent + kSideHint));
-    const Vector3 up = Normalised(glm::cross(tangent, side));
+    const Vector3 side = Normalised(Cross(tangent, tangent + kSideHint));
+    const Vector3 up = Normalised(Cross(tangent, side));
 
     const float diameter = wire.wireType->diameter;
+    const Vector3& at = pts[i];
     std::vector<Vector3> ring(static_cast<size_t>(r));
     float theta = 0.0f;
     for (int j = 0; j < r; ++j) {
-        ring[static_cast<size_t>(j)] = pts[i] + side * std::cos(theta) * diameter + up * std::sin(theta) * diameter;
+        const float c = std::cos(theta), s = std::sin(theta);
+        ring[static_cast<size_t>(j)] = Vector3(at.x + side.x * c * diameter + up.x * s * diameter,
+                                               at.y + side.y * c * diameter + up.y * s * diameter,
+                                               at.z + side.z * c * diameter + up.z * s * diameter);
         theta += kTwoPi / static_cast<float>(r);
     }
     return ring;
