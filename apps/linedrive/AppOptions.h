@@ -24,6 +24,8 @@ struct AppOptions {
     std::string autoplayStrategy = "hint";  // where autoplay's line comes from: hint, none, flat
     bool offline = false;       // no network: every reachability query says none
     std::string ads = "always"; // fill of the local ad network: always, never, flaky
+    int level = 0;              // > 0: the store is set to this level (1-based) before the first scene
+    bool keepReplays = true;    // keep each level's last attempt under <data>/replays
 };
 
 // "WxH" with positive sizes; false for anything else.

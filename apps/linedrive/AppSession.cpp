@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "apps/linedrive/AppTypes.h"
+#include "apps/linedrive/AttemptRecorder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -13,6 +14,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "sdk/mediation/FillPolicy.h"
 #include "sdk/mediation/LocalAdMediation.h"
+#include "src/game/LevelManager.h"
 
 namespace linedrive {
 
@@ -40,11 +42,16 @@ AppSession::AppSession(const AppOptions& options) {
     if (!options.assetsDir.empty()) ro.assetsRoot = options.assetsDir;
     if (!options.dataDir.empty()) ro.dataDir = options.dataDir;
     ro.seed = options.seed == 0 ? 1 : options.seed;
+    const uint64_t seed = ro.seed;
     runtime_ = std::make_unique<engine::Runtime>(std::move(ro));
 
     store_ = engine::PrefsStore::Open(engine::Application::persistentDataPath());
     engine::PlayerPrefs::SetStore(store_.get());
     engine::platform::InstallDesktopServices(options.offline);
+    if (options.level > 0) LevelManager::levelIndex = options.level - 1;
+    auto& recorder = runtime_->GetSubsystem<AttemptRecorder>();
+    recorder.SetSeed(seed);
+    if (options.keepReplays) recorder.SetFolder(engine::Application::persistentDataPath() / "replays");
 
     // The local ad network: its fill, and whether a person closes its overlays.
     auto& ads = sdk::LocalAdMediation::Current();

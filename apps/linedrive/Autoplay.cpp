@@ -21,6 +21,8 @@
 #include "engine/ui/UISystem.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
+#include "src/game/LevelWinTrigger.h"
+#include "src/game/PlayerAutoMove.h"
 #include "src/game/LinesDrawer.h"
 #include "src/ui/UIManager.h"
 
@@ -125,6 +127,7 @@ void Autoplay::WaitLevel() {
     if (game && pending_.get() != game) {
         pending_ = game;
         pendingFrame_ = engine::Time::frameCount();
+        shownAt_ = Now();
     }
     if (!ready) {
         if (Now() - phaseSince_ > options_.startLimit) Fail("no level was shown within the time allowed");
@@ -139,12 +142,24 @@ void Autoplay::WaitLevel() {
     }
     game_ = game;
     levelNumber_ = LevelManager::levelIndex + 1;
+    if (options_.level > 0 && levelNumber_ != options_.level) {
+        // The store's level was out of the catalogue and the game fell back.
+        noSuchLevel_ = true;
+        return Fail("there is no level " + std::to_string(options_.level) + " (the catalogue has " +
+                    std::to_string(levels.Levels.size()) + ")");
+    }
+    progress_ = 0;
     coinsBefore_ = GameManager::Coins;
     x2Tapped_ = x2Settled_ = false;
     Enter(Phase::TapPlay);
 }
 
 void Autoplay::TapPlay() {
+    // A recorded attempt is tapped at its own moment (the tap lands on the
+    // frame after it is queued).
+    if (options_.strategy == Strategy::Given && options_.line && options_.line->play &&
+        Now() + options_.frameTime < shownAt_ + *options_.line->play - 1e-4f)
+        return;
     engine::Button* play = ButtonCalling(UIManager::instance->MainMenuPanel, "TaptoPlay");
     if (!play) {
         Fail("the main menu has no tap-to-play control");
@@ -166,6 +181,17 @@ void Autoplay::WaitInGame() {
 }
 
 void Autoplay::DrawLine() {
+    if (options_.strategy == Strategy::Given) {
+        if (!options_.line && options_.makeLine) options_.line = options_.makeLine(Area());
+        if (!options_.line) return Fail("no line was given");
+        const Replay& given = *options_.line;
+        // A recorded stroke began this long after the level was shown; the
+        // press comes on the frame after the script is installed.
+        if (given.start && Now() + options_.frameTime < shownAt_ + *given.start - 1e-4f) return;
+        StrokeTimed(given);
+        Enter(Phase::WaitOutcome);
+        return;
+    }
     const std::vector<engine::Vector2> line = LineForLevel();
     if (line.size() < 2) return Fail("level " + std::to_string(levelNumber_) + " has no line to draw");
     Stroke(line);
@@ -174,9 +200,16 @@ void Autoplay::DrawLine() {
 
 void Autoplay::WaitOutcome() {
     if (!game_) return Fail("the level was left before its outcome");
+    TrackProgress();
     if (game_->LevelWon || game_->levelLost) {
         outcomeWon_ = game_->LevelWon;
         outcomeAfter_ = Now() - tappedAt_;
+        if (outcomeWon_) progress_ = 1;
+        if (options_.untilOutcome) {
+            Report(GameManager::Coins);
+            Enter(Phase::Done);
+            return;
+        }
         // After a loss the level restarts by itself (the fade to black).
         Enter(outcomeWon_ ? Phase::TapNext : Phase::WaitReload);
         return;
@@ -188,6 +221,11 @@ void Autoplay::WaitOutcome() {
         // Neither won nor lost: give the attempt up as lost and restart.
         outcomeWon_ = false;
         outcomeAfter_ = Now() - tappedAt_;
+        if (options_.untilOutcome) {
+            Report(GameManager::Coins);
+            Enter(Phase::Done);
+            return;
+        }
         engine::Button* restart = ButtonCalling(UIManager::instance->INGamePanel, "RestartLevelButton");
         if (!restart || !TapButton(*restart)) return Fail("the level cannot be restarted from the HUD");
         Enter(Phase::WaitReload);
@@ -287,6 +325,8 @@ std::vector<engine::Vector2> Autoplay::LineForLevel() const {
             line = {{s.x + kFlatFrom, y}, {s.x + kFlatFrom + kFlatLength, y}};
             break;
         }
+        case Strategy::Given:
+            break;
     }
     return line;
 }
@@ -323,6 +363,53 @@ void Autoplay::Stroke(const std::vector<engine::Vector2>& worldPoints) {
     engine::ScriptedInput script;
     script.AddStroke(0, Resample(screen, std::max(1.0f, perFrame)), 1);
     runtime_.GetSubsystem<engine::InputSystem>().SetSource(std::make_unique<engine::ScriptedInput>(std::move(script)));
+}
+
+void Autoplay::StrokeTimed(const Replay& line) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return Fail("the game scene has no main camera");
+    const auto frameOf = [&](float t) { return static_cast<uint64_t>(std::lround(t / options_.frameTime)); };
+    engine::ScriptedInput script;
+    uint64_t last = 0;
+    for (size_t i = 0; i < line.points.size(); ++i) {
+        const engine::Vector3 s = camera->WorldToScreenPoint(engine::Vector3(line.points[i].at, 0.0f));
+        last = std::max(last, frameOf(line.points[i].t));
+        if (i == 0) script.AddPointerDown(last, s.x, s.y);
+        else script.AddPointerMove(last, s.x, s.y);
+    }
+    script.AddPointerUp(std::max(last + 1, frameOf(line.release)));
+    runtime_.GetSubsystem<engine::InputSystem>().SetSource(std::make_unique<engine::ScriptedInput>(std::move(script)));
+}
+
+// How far the car has come along the road: its x from the spawn towards the
+// finish, the measure the solver refines near-misses by.
+void Autoplay::TrackProgress() {
+    const LevelManager* levels = LevelManager::instance.get();
+    const LevelData* level = levels ? levels->currentLevel.get() : nullptr;
+    const PlayerAutoMove* car = game_ ? game_->playerMove.get() : nullptr;
+    const engine::GameObject* spawn = level ? level->playerSpawnPoint.get() : nullptr;
+    const LevelWinTrigger* finish = level ? level->GetComponentInChildren<LevelWinTrigger>(true) : nullptr;
+    if (!car || !spawn || !finish) return;
+    const float from = spawn->transform().position().x, to = finish->transform().position().x;
+    if (std::fabs(to - from) < 1e-3f) return;
+    const float at = (car->transform().position().x - from) / (to - from);
+    progress_ = std::max(progress_, std::clamp(at, 0.0f, 1.0f));
+}
+
+LevelArea Autoplay::Area() const {
+    LevelArea area;
+    const LevelManager* levels = LevelManager::instance.get();
+    const LevelData* level = levels ? levels->currentLevel.get() : nullptr;
+    const engine::GameObject* spawn = level ? level->playerSpawnPoint.get() : nullptr;
+    const LevelWinTrigger* finish = level ? level->GetComponentInChildren<LevelWinTrigger>(true) : nullptr;
+    if (spawn) area.spawn = engine::Vector2(spawn->transform().position());
+    if (finish) area.finish = engine::Vector2(finish->transform().position());
+    if (const engine::Camera* camera = engine::Camera::main()) {
+        // Clear of the screen's edges and of the HUD's buttons along the top.
+        area.low = engine::Vector2(camera->ViewportToWorldPoint(engine::Vector3(0.03f, 0.05f, 0.0f)));
+        area.high = engine::Vector2(camera->ViewportToWorldPoint(engine::Vector3(0.97f, 0.8f, 0.0f)));
+    }
+    return area;
 }
 
 bool Autoplay::InputBusy() const {

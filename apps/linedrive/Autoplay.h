@@ -15,13 +15,20 @@
 // The seconds are game time from the tap on play to the arrival at the
 // finish (or to the loss); the coins are the balance when the level was
 // shown and once the next scene has loaded (the reward paid).
+//
+// The level tools (attempt, replay, rate, solve) play one attempt of a given
+// line: from a store set to the level, they stop at the outcome when
+// `untilOutcome` is set, and read how far the car got along the road.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "apps/linedrive/LineSampler.h"
+#include "apps/linedrive/Replay.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -43,6 +50,7 @@ public:
         Hint,  // the level's hint polyline, the level's own solution
         None,  // a dot in the sky, far from the action: the car starts with no useful line
         Flat,  // a short flat line on the ground just ahead of the car at the spawn point
+        Given, // `line`, drawn with its own timing
     };
 
     struct Options {
@@ -53,6 +61,11 @@ public:
         float startLimit = 30.0f;    // game seconds to wait for a level, a control or a reload
         float frameTime = 1.0f / 60.0f;  // the run's fixed frame time, which paces the finger
         bool takeX2 = false;             // take the x2 offer of every win
+        std::optional<Replay> line;      // the line of Strategy::Given
+        // Without `line`: makes it once the level is shown, from where lines may go.
+        std::function<Replay(const LevelArea&)> makeLine;
+        int level = 0;                   // the level the store was set to (checked); 0: any
+        bool untilOutcome = false;       // report and finish at the first outcome, without the reload
 
         static Options From(const AppOptions& app);
     };
@@ -69,9 +82,16 @@ public:
     bool Finished() const { return phase_ == Phase::Done; }
     // 0 when every finished attempt was won and the run was not stopped by a
     // failure of the game; 1 otherwise.
-    int ExitStatus() const { return failed_ || lost_ > 0 ? 1 : 0; }
+    // 2 when the requested level is not in the catalogue.
+    int ExitStatus() const { return noSuchLevel_ ? 2 : failed_ || lost_ > 0 ? 1 : 0; }
     int attemptsWon() const { return won_; }
     int attemptsLost() const { return lost_; }
+    // The last attempt: game seconds from the tap to its outcome, and the
+    // farthest the car got from its spawn towards the finish (0..1; 1 on a win).
+    float lastSeconds() const { return outcomeAfter_; }
+    float lastProgress() const { return progress_; }
+    // The line of Strategy::Given, once drawn.
+    const std::optional<Replay>& givenLine() const { return options_.line; }
 
 private:
     enum class Phase { WaitLevel, TapPlay, WaitInGame, DrawLine, WaitOutcome, TapNext, WaitReload, Done };
@@ -93,7 +113,11 @@ private:
     // The centre of a button that would take a tap there, if nothing covers it.
     std::optional<engine::Vector2> TapPoint(engine::Button& button) const;
     void Stroke(const std::vector<engine::Vector2>& worldPoints);
+    void StrokeTimed(const Replay& line);
     bool InputBusy() const;
+    void TrackProgress();
+    // Where lines may go on the level in play: the view below the HUD.
+    LevelArea Area() const;
     // Prints the line of the attempt just played.
     void Report(int coinsAfter);
     void Fail(const std::string& why);
@@ -114,6 +138,8 @@ private:
     int won_ = 0;
     int lost_ = 0;
     bool failed_ = false;
+    bool noSuchLevel_ = false;
+    float shownAt_ = 0;  // when the game scene of the attempt finished loading
 
     // The attempt being played.
     int levelNumber_ = 0;
@@ -121,6 +147,7 @@ private:
     float tappedAt_ = 0;
     float outcomeAfter_ = 0;
     bool outcomeWon_ = false;
+    float progress_ = 0;
     bool x2Tapped_ = false;
     bool x2Settled_ = false;  // the x2 offer granted nothing: the next-level button is next
     float x2QuietSince_ = 0;  // since when nothing has covered the x2 offer after its tap

@@ -6,6 +6,7 @@
 
 #include "apps/linedrive/AppOptions.h"
 #include "apps/linedrive/HeadlessRunner.h"
+#include "apps/linedrive/LevelTools.h"
 #include "apps/linedrive/WindowRunner.h"
 
 namespace linedrive {
@@ -14,6 +15,8 @@ int RunCommandLine(int argc, char** argv) {
     AppOptions options;
     std::string size;
     CLI::App app{"linedrive: draw one line, and the car drives to the finish"};
+    // The tools' subcommands take the game's options too (--seed, --dt, ...).
+    app.fallthrough();
     app.add_flag("--headless", options.headless,
                  "Run without a window (deterministic, fixed frame time); the default is a window");
     app.add_option("--scene", options.scene, "Scene to start in: a build index or a path under assets/");
@@ -46,8 +49,42 @@ int RunCommandLine(int argc, char** argv) {
     app.add_flag("--offline", options.offline, "Run as if the device had no network");
     app.add_option("--ads", options.ads, "Fill of the local ad network")
         ->check(CLI::IsMember({"always", "never", "flaky"}));
+
+    ToolOptions tool;
+    const auto levelOption = [&](CLI::App* command) {
+        command->add_option("--level", tool.level, "Level number, from 1")->required()->check(CLI::PositiveNumber);
+    };
+    const auto workersOption = [&](CLI::App* command) {
+        command->add_option("--workers", tool.workers, "Attempts played at once (default: one per core)")
+            ->check(CLI::PositiveNumber);
+    };
+    CLI::App* attempt = app.add_subcommand(
+        "attempt", "Play one line on a level headless and print the outcome in autoplay's form; exit status 0 "
+                   "won, 1 lost, 2 bad file or level (format of the line: docs/replays.md)");
+    levelOption(attempt);
+    attempt->add_option("--line", tool.lineFile, "The line: a replay file, or just its points")->required();
+    CLI::App* replay = app.add_subcommand(
+        "replay", "Play a replay file back (--headless: without a window) and print the outcome; exit status as "
+                  "attempt's");
+    replay->add_option("file", tool.lineFile, "The replay file")->required();
+    CLI::App* rate = app.add_subcommand(
+        "rate", "Play sampled lines on a level on every core and print the share that win (0..1) last");
+    levelOption(rate);
+    rate->add_option("--samples", tool.samples, "Number of sampled lines")->check(CLI::PositiveNumber);
+    workersOption(rate);
+    CLI::App* solve = app.add_subcommand(
+        "solve", "Search for a line that wins a level (without its hint); print it as a replay on stdout, the time "
+                 "and attempts on stderr; exit status 1 when none was found within the budget");
+    levelOption(solve);
+    solve->add_option("--budget", tool.budget, "Seconds of search")->check(CLI::PositiveNumber);
+    workersOption(solve);
+
     CLI11_PARSE(app, argc, argv);
     if (!size.empty()) ParseSize(size, options.width, options.height);
+    if (*attempt) return RunAttempt(options, tool);
+    if (*replay) return RunReplay(options, tool);
+    if (*rate) return RunRate(options, tool);
+    if (*solve) return RunSolve(options, tool);
     return options.headless ? RunHeadless(options) : RunWindow(options);
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+// Random lines for a level, the raw material of `rate` and `solve`: a stroke
+// is a kind (segment, arc, ramp, bridge, wall) and six numbers in 0..1 that
+// place it over the level's drawable area, so one stroke means the same
+// shape on any level and a near-miss can be nudged by changing its numbers.
+// Everything is drawn from a generator the caller seeds, one per stroke, so
+// a stroke depends only on the seed and its index.
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace linedrive {
+
+// Where a line may go on a level, in world units.
+struct LevelArea {
+    engine::Vector2 spawn{0, 0};   // the car's body centre at the start
+    engine::Vector2 finish{0, 0};  // the finish trigger's foot
+    engine::Vector2 low{0, 0};     // the lower left of the part of the view a line is drawn in
+    engine::Vector2 high{0, 0};    // its upper right
+};
+
+class LineSampler {
+public:
+    enum class Kind { Segment, Arc, Ramp, Bridge, Wall, Count };
+
+    struct Stroke {
+        Kind kind = Kind::Segment;
+        std::array<float, 6> u{};
+    };
+
+    // A generator for stroke `index` of a run seeded with `seed`.
+    static std::mt19937_64 Generator(uint64_t seed, uint64_t index);
+
+    static Stroke Random(std::mt19937_64& rng);
+    // The same kind with its numbers moved by up to `scale` (kept in 0..1).
+    static Stroke Nudge(const Stroke& stroke, std::mt19937_64& rng, float scale);
+    // The stroke's points in the area, in drawing order.
+    static std::vector<engine::Vector2> Polyline(const Stroke& stroke, const LevelArea& area);
+};
+
+}  // namespace linedrive
