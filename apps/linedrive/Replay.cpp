@@ -50,7 +50,8 @@ Replay Replay::FromPolyline(const std::vector<engine::Vector2>& line, float spee
         }
         const engine::Vector2 a = line[i - 1], b = line[i];
         const float length = glm::distance(a, b);
-        const int steps = std::max(1, static_cast<int>(std::ceil(length / step)));
+        // (A whole number of steps stays whole despite rounding.)
+        const int steps = std::max(1, static_cast<int>(std::ceil(length / step - 1e-3f)));
         for (int k = 1; k <= steps; ++k) {
             t += dt;
             r.points.push_back({a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps)), t});
