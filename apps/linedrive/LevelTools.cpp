@@ -13,8 +13,10 @@
 
 #include "apps/linedrive/AppSession.h"
 #include "apps/linedrive/Autoplay.h"
+#include "apps/linedrive/AutoplayDriver.h"
 #include "apps/linedrive/LineSampler.h"
 #include "apps/linedrive/Replay.h"
+#include "apps/linedrive/WindowRunner.h"
 #include "apps/linedrive/WorkerPool.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -61,12 +63,20 @@ struct Outcome {
     std::optional<Replay> line;
 };
 
-// Plays one attempt of the level headless in this process.
-Outcome PlayOne(const AppOptions& base, int level, Autoplay::Options play, std::ostream& report) {
+void Collect(const Autoplay& autoplay, Outcome& outcome) {
+    outcome.won = autoplay.attemptsWon() == 1;
+    outcome.seconds = autoplay.lastSeconds();
+    outcome.progress = autoplay.lastProgress();
+    outcome.line = autoplay.givenLine();
+}
+
+// Plays one attempt of the level in this process, headless or in the window.
+Outcome PlayOne(const AppOptions& base, int level, Autoplay::Options play, std::ostream& report,
+                bool inWindow = false) {
     Outcome outcome;
     ScratchData data;
     AppOptions options = base;
-    options.headless = true;
+    options.headless = !inWindow;
     options.dataDir = data.path();
     options.level = level;
     options.keepReplays = false;
@@ -74,6 +84,18 @@ Outcome PlayOne(const AppOptions& base, int level, Autoplay::Options play, std::
     play.attempts = 1;
     play.strategy = Autoplay::Strategy::Given;
     play.frameTime = options.dt;
+    if (inWindow) {
+        int played = -1;  // autoplay's status; stays -1 when the window was closed first
+        const int status = RunWindow(options, [&](engine::Runtime& runtime) {
+            runtime.GetSubsystem<AutoplayDriver>().Drive(std::make_unique<Autoplay>(runtime, std::move(play), report),
+                                                         [&](const Autoplay& autoplay) {
+                                                             Collect(autoplay, outcome);
+                                                             played = autoplay.ExitStatus();
+                                                         });
+        });
+        outcome.status = status != 0 ? status : played < 0 ? 3 : played;
+        return outcome;
+    }
     outcome.status = RunGuarded([&] {
         engine::Screen::SetSize(options.width, options.height);
         AppSession session(options);
@@ -83,10 +105,7 @@ Outcome PlayOne(const AppOptions& base, int level, Autoplay::Options play, std::
             if (autoplay.Finished() || engine::Application::quitRequested()) break;
             session.runtime().Step(options.dt);
         }
-        outcome.won = autoplay.attemptsWon() == 1;
-        outcome.seconds = autoplay.lastSeconds();
-        outcome.progress = autoplay.lastProgress();
-        outcome.line = autoplay.givenLine();
+        Collect(autoplay, outcome);
         session.runtime().SendApplicationQuit();
         return autoplay.ExitStatus();
     });
@@ -200,7 +219,7 @@ int RunReplay(const AppOptions& app, const ToolOptions& tool) {
     AppOptions options = app;
     options.seed = play.line->seed;
     const std::string expected = play.line->outcome;
-    const Outcome o = PlayOne(options, play.line->level, std::move(play), std::cout);
+    const Outcome o = PlayOne(options, play.line->level, std::move(play), std::cout, !app.headless);
     if (o.status <= 1 && !expected.empty() && expected != (o.won ? "won" : "lost"))
         engine::Debug::LogWarning(tool.lineFile + ": the recording was " + expected + ", the replay was not");
     return o.status;

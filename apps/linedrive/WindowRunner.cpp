@@ -6,7 +6,7 @@
 
 namespace linedrive {
 
-int RunWindow(const AppOptions& options) {
+int RunWindow(const AppOptions& options, const std::function<void(engine::Runtime&)>& setUp) {
     return RunGuarded([&] {
         engine::WindowOptions wo;
         wo.frames = options.frames;
@@ -19,6 +19,7 @@ int RunWindow(const AppOptions& options) {
             return 4;
         }
         AppSession session(options);
+        if (setUp) setUp(session.runtime());
         const int status = app.Run(session.runtime());
         return status != 0 ? status : (session.runtime().sceneLoadErrors() > 0 ? 1 : 0);
     });

@@ -1,6 +1,7 @@
 // The level tools run end to end by the real executable on level 1 (a gap
 // in the road: a bridge wins it, a dot in the sky loses it): attempt's
-// outcome line and exit status, the replay the game keeps and its playback,
+// outcome line and exit status, the replay the game keeps and its playback
+// (headless and in the window),
 // rate's and solve's figures repeated for a seed whatever the number of
 // workers, and the clear refusal of bad lines and levels.
 
@@ -87,6 +88,13 @@ TEST(LevelTools, KeptReplayPlaysBackToTheSameOutcome) {
     const Exit replayed = Linedrive("replay --headless \"" + file.string() + "\"");
     EXPECT_EQ(replayed.status, 0);
     EXPECT_EQ(replayed.out, played.out) << "the same line at the same moments: the same outcome and time";
+
+    // The window (SDL's dummy video driver) runs on real frame times: the
+    // same outcome, at about the same time.
+    const Exit shown = Linedrive("replay \"" + file.string() + "\"");
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_TRUE(std::regex_match(shown.out, kOutcome)) << shown.out;
+    EXPECT_EQ(shown.out.substr(0, 14), "level 1: won a") << shown.out;
 }
 
 TEST(LevelTools, BadLinesAndLevelsAreRefused) {
