@@ -27,13 +27,13 @@
 #include "engine/ui/RectTransform.h"
 #include "src/game/GameManager.h"
 #include "src/ui/UIManager.h"
-#include "tests/game/GameTestSupport.h"
+#include "tests/game/GameSceneSupport.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.0f / 32.0f;
+constexpr float kDt = game_test::GameScene::kDt;
 const Color32 kSky{0x8E, 0xCA, 0xE6, 255};
 
 struct Box {
@@ -82,38 +82,14 @@ std::string Name(const ::testing::TestParamInfo<ScreenShape>& info) {
 class GameSceneFit : public ::testing::TestWithParam<ScreenShape> {
 protected:
     void SetUp() override {
-        Screen::SetSize(GetParam().width, GetParam().height);
-        Debug::SetStderrEnabled(false);
-        PlayerPrefs::SetStore(store.get());
-        rt.GetSubsystem<InputSystem>();
-        rt.GetSubsystem<AudioSystem>().UseNullBackend();
-        rt.LoadSceneNow("scenes/game.json");
-        rt.Run(2, kDt);
         camera = GameManager::instance->playerCamera.get();
         ASSERT_TRUE(camera);
-    }
-    void TearDown() override {
-        rt.LoadSceneFromJson(nlohmann::json::object({{"objects", nlohmann::json::array()}}), "empty");
-        PlayerPrefs::SetStore(nullptr);
-        Debug::SetStderrEnabled(true);
-        Screen::SetSize(1080, 1920);
-    }
-    static RuntimeOptions Options() {
-        RuntimeOptions o;
-        o.assetsRoot = std::filesystem::path(LD_SOURCE_ROOT) / "assets";
-        o.seed = 5;
-        return o;
     }
     Box PlayArea() const {
         const Rect r = camera->pixelRect();
         return {r.x, r.y, r.x + r.width, r.y + r.height};
     }
-    void Click(Vector2 at) {
-        auto& input = rt.GetSubsystem<InputSystem>();
-        input.Inject(InputEvent::PointerDown(0, at.x, at.y));
-        input.Inject(InputEvent::PointerUp(0, at.x, at.y));
-        rt.Step(kDt);
-    }
+    void Click(Vector2 at) { scene.Click(at); }
     // Share of the pixels of a screen box (y up) that are not sky.
     static float NotSky(const OffscreenTarget& target, const Box& b) {
         int all = 0, other = 0;
@@ -140,10 +116,8 @@ protected:
         }
     }
 
-    game_test::ScratchDir dir;
-    std::unique_ptr<PrefsStore> store = PrefsStore::Open(dir.Path());
-    Runtime rt{Options()};
-    CaptureSink log;
+    game_test::GameScene scene{GetParam().width, GetParam().height};
+    Runtime& rt = scene.rt;
     Camera* camera = nullptr;
 };
 
