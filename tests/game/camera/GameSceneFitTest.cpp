@@ -27,7 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/game/GameManager.h"
 #include "src/ui/UIManager.h"
-#include "tests/game/GameSceneSupport.h"
+#include "tests/support/GameSceneSupport.h"
 
 using namespace engine;
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "src/game/GameManager.h"
 #include "src/ui/UIManager.h"
-#include "tests/game/GameSceneSupport.h"
+#include "tests/support/GameSceneSupport.h"
 
 using namespace engine;
 
