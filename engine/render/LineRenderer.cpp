@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/ViewTriangles.h"
 
@@ -142,6 +143,7 @@ void LineRenderer::SplitAtGradientKeys(std::vector<Vector3>& v, std::vector<floa
 void LineRenderer::Render(const RenderContext& ctx) const {
     std::vector<Vector3> pts = WorldPositions();
     if (pts.size() < 2) return;
+    if (const Material* mat = sharedMaterial.get()) mat->wind.ApplyAlong(pts, colorGradient, Time::time());
     if (loop) pts.push_back(pts.front());
     for (auto& p : pts) p = ctx.view.WorldToView(p);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ViewTriangles.h"
@@ -51,10 +52,9 @@ void MeshRenderer::Render(const RenderContext& ctx) const {
 
     const Matrix4x4 m = transform().localToWorldMatrix();
     std::vector<Vector3> world(mesh->vertices.size()), view(mesh->vertices.size());
-    for (size_t i = 0; i < world.size(); ++i) {
-        world[i] = Vector3(m * Vector4(mesh->vertices[i], 1.0f));
-        view[i] = ctx.view.WorldToView(world[i]);
-    }
+    for (size_t i = 0; i < world.size(); ++i) world[i] = Vector3(m * Vector4(mesh->vertices[i], 1.0f));
+    if (mat) mat->wind.Apply(world, mesh->colors, Time::time());
+    for (size_t i = 0; i < world.size(); ++i) view[i] = ctx.view.WorldToView(world[i]);
     const Vector3 light = LightDirection();
     const Vector3 toCamera = ctx.view.rotation * Vector3(0, 0, -1);
 

@@ -15,6 +15,9 @@ class Renderer : public Behaviour {
 public:
     int sortingOrder = 0;
     std::string sortingLayerName = "Default";
+    // Scale (x, y) and offset (z, w) of the lightmap coordinates; stored for
+    // code that sets it (nothing is lightmapped here).
+    Vector4 lightmapScaleOffset{1, 1, 0, 0};
 
     // Queues the renderer's geometry. Reads the scene, changes nothing.
     virtual void Render(const RenderContext& context) const = 0;
