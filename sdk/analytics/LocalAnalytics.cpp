@@ -24,6 +24,9 @@ constexpr const char* kCreateTable =
 constexpr const char* kInsert =
     "INSERT INTO events(time, action, ad_type, network, placement, duration) VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
 
+// Events are appended, so the newest have the highest row ids.
+constexpr const char* kTrim = "DELETE FROM events WHERE rowid <= (SELECT max(rowid) FROM events) - ?1";
+
 std::string UtcNow(const char* format, bool milliseconds) {
     using namespace std::chrono;
     const auto now = system_clock::now();
@@ -59,6 +62,8 @@ double LocalAnalytics::Now() const { return runtime_.timeState.unscaledTime; }
 void LocalAnalytics::Close() {
     sqlite3_finalize(insert_);
     insert_ = nullptr;
+    sqlite3_finalize(trim_);
+    trim_ = nullptr;
     sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -69,7 +74,11 @@ bool LocalAnalytics::OpenFile(const fs::path& file, std::string& problem) {
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
     // A table of another shape fails here rather than on the first event.
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr);
-    if (rc == SQLITE_OK) return true;
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, kTrim, -1, &trim_, nullptr);
+    if (rc == SQLITE_OK) {
+        Trim();  // a file left by an older build may hold far more
+        return true;
+    }
     problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     Close();
     return false;
@@ -132,6 +141,14 @@ void LocalAnalytics::Record(const std::string& action, const std::string& type, 
         return;
     }
     ++eventsRecorded_;
+    if (eventsRecorded_ % kTrimEvery == 0) Trim();
+}
+
+void LocalAnalytics::Trim() {
+    sqlite3_bind_int(trim_, 1, kKeptEvents);
+    const int rc = sqlite3_step(trim_);
+    sqlite3_reset(trim_);
+    if (rc != SQLITE_DONE) engine::Debug::LogError(std::string("analytics: old events not dropped: ") + sqlite3_errmsg(db_));
 }
 
 void LocalAnalytics::StartTimer(const std::string& key) { timers_[key] = Timer{Now(), 0, false}; }

@@ -2,6 +2,7 @@
 // impressions, and files that cannot be used.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 
@@ -47,6 +48,42 @@ TEST(LocalAnalytics, RecordsAdEventsAndImpressionsInTheDataFolder) {
     EXPECT_EQ(rows[1].duration, 1500);
     EXPECT_EQ(rows[2].action, "impression");
     EXPECT_EQ(rows[2].adType, "interstitial");
+}
+
+TEST(LocalAnalytics, TheEventFileKeepsOnlyTheNewestEvents) {
+    engine::test::TempDir data;
+    const auto file = data.Path() / "analytics.sqlite";
+    constexpr int kKept = LocalAnalytics::kKeptEvents;
+    {
+        // A file grown by months of play (written in one go: one commit per
+        // event would make the test slow).
+        engine::Runtime rt(sdk_test::Options(data.Path()));
+        LocalAnalytics::Current().Initialize();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const std::string fill = "BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                                 std::to_string(kKept + 700) +
+                                 ") INSERT INTO events(action, placement) SELECT 'show', 'old' || i FROM n; COMMIT;";
+        ASSERT_EQ(sqlite3_exec(db, fill.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    engine::Runtime rt(sdk_test::Options(data.Path()));
+    LocalAnalytics& a = LocalAnalytics::Current();
+    a.Initialize();
+    auto rows = ReadEvents(file);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(kKept)) << "trimmed when the file is opened";
+    EXPECT_EQ(rows.front().placement, "old701");
+    EXPECT_EQ(rows.back().placement, "old" + std::to_string(kKept + 700)) << "the newest stay";
+
+    for (int i = 1; i <= LocalAnalytics::kTrimEvery; ++i) {
+        a.NewAdEvent(AdAction::Show, AdType::Banner, "net", "new" + std::to_string(i), std::nullopt);
+        if (i == LocalAnalytics::kTrimEvery - 1) {
+            EXPECT_EQ(ReadEvents(file).size(), static_cast<size_t>(kKept + i)) << "between trims";
+        }
+    }
+    rows = ReadEvents(file);
+    EXPECT_EQ(rows.size(), static_cast<size_t>(kKept)) << "trimmed again while recording";
+    EXPECT_EQ(rows.back().placement, "new" + std::to_string(LocalAnalytics::kTrimEvery));
 }
 
 TEST(LocalAnalytics, TimersMeasureRunningTimeWithoutPauses) {
