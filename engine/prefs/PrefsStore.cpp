@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -288,6 +289,7 @@ PrefsStore::PrefsStore(sqlite3* db, fs::path path, bool readOnly) : db(db), path
 PrefsStore::~PrefsStore() {
     if (db && !readOnly && UnsavedCount() > 0) {
         sqlite3_busy_timeout(db, kCloseTimeoutMs);
+        flushesToSkip = 0;
         Flush();
         if (UnsavedCount() > 0) {
             Debug::LogError("PlayerPrefs: " + std::to_string(UnsavedCount()) + " changes could not be saved to " +
@@ -463,12 +465,21 @@ int PrefsStore::SaveUnsaved() {
 
 void PrefsStore::Flush() {
     if (!db || readOnly || UnsavedCount() == 0) return;
+    if (flushesToSkip > 0) {
+        --flushesToSkip;
+        return;
+    }
     const std::string where = path.empty() ? std::string("memory") : path.string();
     const int rc = SaveUnsaved();
     if (rc == SQLITE_OK) {
         if (lockReported) Debug::Log("PlayerPrefs: saved the changes kept while " + where + " was locked");
         lockReported = false;
-    } else if ((rc & 0xff) == SQLITE_READONLY) {
+        flushGap = 0;
+        return;
+    }
+    flushGap = std::min(kMaxFlushGap, flushGap * 2 + 1);
+    flushesToSkip = flushGap - 1;
+    if ((rc & 0xff) == SQLITE_READONLY) {
         readOnly = true;
         Debug::LogWarning("PlayerPrefs: " + where + " can no longer be written; changes last only until the game quits");
     } else if (!lockReported) {

@@ -76,7 +76,8 @@ public:
     void DeleteAll();
 
     // Saves the changes kept in memory while the file was locked; a lock
-    // still held leaves them for the next call. Cheap when nothing waits.
+    // still held leaves them for a later call (calls are skipped more and
+    // more while it stays held). Cheap when nothing waits.
     void Flush();
     // Changes this session made that the file does not hold (yet).
     int UnsavedCount() const { return static_cast<int>(unsaved.size()) + (unsavedClear ? 1 : 0); }
@@ -89,6 +90,10 @@ public:
     // How long a write waits for another process's lock before it is kept
     // for later: well inside one frame.
     static constexpr int kWriteWaitMs = 4;
+    // While the lock stays taken, attempts thin out (every 1, 3, 7 ... up to
+    // kMaxFlushGap calls), so a long lock costs a few milliseconds a few
+    // times a second rather than every frame.
+    static constexpr int kMaxFlushGap = 16;
 
     // A value as the file holds it (or as this session changed it).
     struct Value {
@@ -124,6 +129,8 @@ private:
     std::map<std::string, std::optional<Value>, std::less<>> unsaved;
     bool unsavedClear = false;
     bool lockReported = false;  // the current wait for the lock has been logged
+    int flushGap = 0;  // calls between attempts while the lock stays taken
+    int flushesToSkip = 0;
     mutable std::set<std::string, std::less<>> warned;  // keys whose unusable value was logged
     std::set<std::string, std::less<>> written;          // keys this session has set
     sqlite3_stmt* selectValue = nullptr;

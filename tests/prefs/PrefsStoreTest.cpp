@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "RunUnprivileged.h"
 #include "TempDir.h"
 #include "engine/core/Debug.h"
 
@@ -352,7 +353,7 @@ TEST_F(PrefsStoreTest, WritesMadeWhileAnotherProcessHoldsTheLockAreKeptAndSavedL
 
     ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
-    store->Flush();
+    for (int frame = 0; frame < PrefsStore::kMaxFlushGap; ++frame) store->Flush();
     EXPECT_EQ(store->UnsavedCount(), 0);
     EXPECT_EQ(RawSql(File(), "SELECT value FROM prefs WHERE key = 'Coins'"), "125");
     EXPECT_EQ(RawSql(File(), "SELECT count(*) FROM prefs WHERE key = 'gone'"), "0");
@@ -368,29 +369,6 @@ TEST_F(PrefsStoreTest, WritesMadeWhileAnotherProcessHoldsTheLockAreKeptAndSavedL
     sqlite3_close(other);
     store.reset();  // closing saves what still waits
     EXPECT_EQ(RawSql(File(), "SELECT group_concat(key || '=' || value) FROM prefs"), "level=4");
-}
-
-// Runs check in a child process without root's right to write anything, so
-// that file modes mean what they mean to a player's game; the child's report
-// comes back as text.
-std::string RunUnprivileged(const std::function<std::string()>& check) {
-    int out[2];
-    if (pipe(out) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(out[0]);
-        std::string report = "cannot drop root";
-        if (geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0)) report = check();
-        (void)!write(out[1], report.data(), report.size());
-        _exit(0);
-    }
-    close(out[1]);
-    std::string report;
-    char buffer[512];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
-    close(out[0]);
-    waitpid(child, nullptr, 0);
-    return report;
 }
 
 TEST_F(PrefsStoreTest, AReadOnlyStoreShowsTheStoredProgressKeepsChangesForTheSessionAndStaysWhereItIs) {
@@ -418,7 +396,7 @@ TEST_F(PrefsStoreTest, AReadOnlyStoreShowsTheStoredProgressKeepsChangesForTheSes
                                                      fs::perms::others_exec
                                                : fs::perms::all);
 
-        const std::string report = RunUnprivileged([&] {
+        const std::string report = test::RunUnprivileged([&] {
             Debug::SetStderrEnabled(false);
             CaptureSink childLog;
             auto store = PrefsStore::Open(data);

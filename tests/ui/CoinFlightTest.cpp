@@ -87,8 +87,8 @@ TEST_F(CoinFlight, ARewardPaidWhileAnotherProcessLocksTheStoreIsSavedOnceTheLock
               1);
 
     ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
-    world.Frames(1);
-    EXPECT_EQ(world.store().UnsavedCount(), 0) << "saved by the next frame";
+    world.Frames(PrefsStore::kMaxFlushGap);
+    EXPECT_EQ(world.store().UnsavedCount(), 0) << "saved within a few frames";
     std::string saved;
     sqlite3_exec(
         other, "SELECT group_concat(key || '=' || value) FROM (SELECT * FROM prefs WHERE key IN ('Coins', 'levelIndex') ORDER BY key)",
