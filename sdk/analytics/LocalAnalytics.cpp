@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/Application.h"
@@ -23,6 +24,9 @@ constexpr const char* kCreateTable =
     "duration INTEGER)";
 constexpr const char* kInsert =
     "INSERT INTO events(time, action, ad_type, network, placement, duration) VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
+
+// Why a file SQLite could open cannot take events; such a file stays put.
+constexpr std::string_view kReadOnly = "it is read-only";
 
 // Events are appended, so the newest have the highest row ids.
 constexpr const char* kTrim = "DELETE FROM events WHERE rowid <= (SELECT max(rowid) FROM events) - ?1";
@@ -71,6 +75,13 @@ void LocalAnalytics::Close() {
 bool LocalAnalytics::OpenFile(const fs::path& file, std::string& problem) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     int rc = sqlite3_open_v2(file.empty() ? ":memory:" : file.c_str(), &db_, flags, nullptr);
+    // SQLite opens a file it may not write for reading only; every event
+    // would then fail on its own.
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) {
+        problem = kReadOnly;
+        Close();
+        return false;
+    }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
     // A table of another shape fails here rather than on the first event.
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr);
@@ -96,7 +107,8 @@ void LocalAnalytics::Initialize() {
         path_ = file;
         return;
     }
-    if (fs::exists(file, ec)) {
+    // A read-only file is not damaged: it stays where it is.
+    if (problem != kReadOnly && fs::exists(file, ec)) {
         const fs::path aside = dir / (std::string(kFileName) + ".corrupt-" + UtcNow("%Y%m%dT%H%M%SZ", false));
         fs::rename(file, aside, ec);
         if (!ec) {

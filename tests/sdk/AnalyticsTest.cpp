@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "sdk/analytics/LocalAnalytics.h"
 #include "sdk/common/ImpressionFeed.h"
+#include "tests/prefs/RunUnprivileged.h"
 #include "tests/prefs/TempDir.h"
 #include "tests/sdk/SdkTestSupport.h"
 
@@ -122,4 +123,35 @@ TEST(LocalAnalytics, AnUnusableFileIsMovedAsideAndAFreshOneStarted) {
             EXPECT_EQ(text, "not a database, but somebody's bytes") << "nothing is lost";
         }
     EXPECT_EQ(asideFiles, 1);
+}
+
+TEST(LocalAnalytics, AReadOnlyFileStaysAndTheRunsEventsAreKeptInMemoryWithOneError) {
+    engine::test::TempDir data;
+    const auto file = data.Path() / "analytics.sqlite";
+    {
+        engine::Runtime rt(sdk_test::Options(data.Path()));
+        LocalAnalytics::Current().Initialize();
+        LocalAnalytics::Current().NewAdEvent(AdAction::Show, AdType::Banner, "net", "earlier", std::nullopt);
+    }
+    namespace fs = std::filesystem;
+    fs::permissions(data.Path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::others_read);
+    const std::string report = engine::test::RunUnprivileged([&] {
+        engine::Debug::SetStderrEnabled(false);
+        engine::CaptureSink log;
+        engine::Runtime rt(sdk_test::Options(data.Path()));
+        LocalAnalytics& a = LocalAnalytics::Current();
+        a.Initialize();
+        for (int i = 0; i < 3; ++i) a.NewAdEvent(AdAction::Show, AdType::Banner, "net", "now", std::nullopt);
+        std::string r = std::to_string(a.eventsRecorded()) + " recorded";
+        for (const std::string& line : log.Texts()) r += "; " + line;
+        return r;
+    });
+    EXPECT_EQ(report, "3 recorded; analytics: cannot write " + file.string() +
+                          " (it is read-only); events of this run are kept in memory only");
+    const auto rows = ReadEvents(file);
+    ASSERT_EQ(rows.size(), 1u) << "the file is left as it was";
+    EXPECT_EQ(rows[0].placement, "earlier");
+    for (const auto& entry : fs::directory_iterator(data.Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
 }
