@@ -9,9 +9,9 @@
 #include "engine/core/Debug.h"
 #include "sdk/analytics/LocalAnalytics.h"
 #include "sdk/common/ImpressionFeed.h"
-#include "tests/prefs/RunUnprivileged.h"
-#include "tests/prefs/TempDir.h"
-#include "tests/sdk/SdkTestSupport.h"
+#include "tests/support/RunUnprivileged.h"
+#include "tests/support/SdkTestSupport.h"
+#include "tests/support/TempDir.h"
 
 using namespace sdk;
 using sdk_test::EventRow;
