@@ -1,5 +1,6 @@
 #include "src/game/LevelManager.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeBuilder.h"
 #include "src/game/Singleton.h"
@@ -67,7 +68,7 @@ void LevelManager::InitializeLevels() {
 void LevelManager::LoadNextLevel() {
     UIManager* ui = UIManager::instance.get();
     if (nextLevelRequested_ || (ui && ui->called)) return;
-    int next = levelIndex + 1;
+    int next = engine::Mathf::AddSaturated(levelIndex, 1);
     if (next > static_cast<int>(Levels.size()) - 1) next = 0;
     levelIndex = next;
     nextLevelRequested_ = true;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Math.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "src/game/Singleton.h"
@@ -170,7 +171,7 @@ engine::Camera* UIManager::GameCamera() const {
     return game ? Required(game->playerCamera, "GameManager.playerCamera") : nullptr;
 }
 
-void UIManager::UpdateLevelNum() { SetText(LevelNum, "Level " + std::to_string(LevelManager::levelIndex + 1)); }
+void UIManager::UpdateLevelNum() { SetText(LevelNum, "Level " + std::to_string(engine::Mathf::AddSaturated(LevelManager::levelIndex, 1))); }
 
 void UIManager::UILevelComplete() {
     GameManager::skipCount = 0;
@@ -341,7 +342,7 @@ void UIManager::GiveHint() {
     const GameManager* game = Required(GameManager::instance, "GameManager.instance");
     if (!game) return;
     SetActive(game->LvlHint, true, "GameManager.LvlHint");
-    GameManager::Coins = GameManager::Coins - game->HintPrice;
+    GameManager::Coins = engine::Mathf::SubtractSaturated(GameManager::Coins, game->HintPrice);
     SetActive(HintButton, false, "UIManager.HintButton");
 }
 
@@ -349,7 +350,7 @@ void UIManager::Reward_100() {
     if (Ads* ads = Required(Ads::instance, "Ads.instance")) ads->Reward_Ad_100();
 }
 
-void UIManager::AddMoney(int money) { GameManager::Coins = GameManager::Coins + money; }
+void UIManager::AddMoney(int money) { GameManager::Coins.Add(money); }
 
 void UIManager::PrivacyPolicy() {
     if (privacyPolicyURL.empty()) {
