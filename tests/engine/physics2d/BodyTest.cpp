@@ -87,6 +87,23 @@ TEST(Rigidbody2D, PositionWritesCarryADynamicBodyWhileGravityActs) {
     EXPECT_NEAR(box.position().y, kRestingY, 0.05f) << "a carried body still lands on the ground";
 }
 
+TEST(Rigidbody2D, AMoveAskedForBeforeTheObjectIsActiveHappensInItsFirstStep) {
+    PhysicsScene s("falling_box.json");
+    engine::GameObject* go = engine::GameObject::Create("Late");
+    go->SetActive(false);
+    auto* rb = go->AddComponent<engine::Rigidbody2D>();
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    rb->MovePosition({1, 0.5f});
+    rb->MoveRotation(30);
+    go->SetActive(true);
+    s.Steps(1);
+    EXPECT_NEAR(rb->position().x, 1.0f, 1e-4f) << "the request waits for the body";
+    EXPECT_NEAR(rb->position().y, 0.5f, 1e-4f);
+    EXPECT_NEAR(rb->rotation(), 30.0f, 1e-3f);
+    s.Steps(1);
+    EXPECT_NEAR(rb->position().x, 1.0f, 1e-4f) << "and is used once";
+}
+
 TEST(ConstantForce2D, DisabledAppliesNothing) {
     PhysicsScene s("constant_force.json");
     auto& rb = s.Get<engine::Rigidbody2D>("Pushed");
