@@ -12,7 +12,7 @@
 #include "tests/engine/platform/android/ExpectJavaError.h"
 #include "tests/engine/platform/android/JvmEnvironment.h"
 #include "tests/engine/platform/android/JvmTestAndroid.h"
-#include "tests/engine/platform/android/VibrationCalls.h"
+#include "src/feedback/VibrationCalls.h"
 
 namespace engine::android::test {
 namespace {

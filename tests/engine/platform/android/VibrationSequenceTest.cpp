@@ -9,7 +9,7 @@
 
 #include "tests/engine/platform/android/ExpectJavaError.h"
 #include "tests/engine/platform/android/TestAndroid.h"
-#include "tests/engine/platform/android/VibrationCalls.h"
+#include "src/feedback/VibrationCalls.h"
 
 namespace engine::android::test {
 namespace {
