@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasScaler.h"
@@ -17,7 +18,7 @@ LD_COMPONENT(Canvas) {
     t.Field("renderMode", &Canvas::renderMode);
     t.Field("sortingOrder", &Canvas::sortingOrder);
     t.Field("pixelPerfect", &Canvas::pixelPerfect);
-    t.ExecutionOrder(-1000);
+    t.ExecutionOrder(SubsystemOrder::Canvas);
 }
 
 bool Canvas::isRootCanvas() const {

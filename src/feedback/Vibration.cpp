@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/android/DesktopAndroidBridge.h"
 #include "src/feedback/VibrationCalls.h"
@@ -14,7 +15,7 @@
 using engine::android::AndroidBridge;
 using engine::android::JavaError;
 
-LD_COMPONENT(Vibration) { t.ExecutionOrder(-100); }
+LD_COMPONENT(Vibration) { t.ExecutionOrder(engine::SubsystemOrder::GameServices); }
 
 engine::Ref<Vibration> Vibration::instance;
 

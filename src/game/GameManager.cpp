@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/TypeBuilder.h"
 #include "src/game/Singleton.h"
 #include "engine/render/Camera.h"
@@ -61,7 +62,7 @@ LD_COMPONENT(GameManager) {
     t.Method("_2XReward", &GameManager::_2XReward);
     t.Method("UpdateRewards", &GameManager::UpdateRewards);
     t.Method("Ad", &GameManager::Ad);
-    t.ExecutionOrder(-50);
+    t.ExecutionOrder(engine::SubsystemOrder::GameState);
 }
 
 engine::Ref<GameManager> GameManager::instance;

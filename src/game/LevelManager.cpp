@@ -1,6 +1,7 @@
 #include "src/game/LevelManager.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/TypeBuilder.h"
 #include "src/game/Singleton.h"
 #include "engine/render/Camera.h"
@@ -15,7 +16,7 @@ LD_COMPONENT(LevelManager) {
     t.Method("InitializeLevels", &LevelManager::InitializeLevels);
     t.Method("LoadNextLevel", &LevelManager::LoadNextLevel);
     t.Method("RestartLevel", &LevelManager::RestartLevel);
-    t.ExecutionOrder(-40);
+    t.ExecutionOrder(engine::SubsystemOrder::LevelCatalogue);
 }
 
 engine::Ref<LevelManager> LevelManager::instance;

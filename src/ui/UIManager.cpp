@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/TypeBuilder.h"
 #include "src/game/Singleton.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -74,7 +75,7 @@ LD_COMPONENT(UIManager) {
     t.Method("AddMoney", &UIManager::AddMoney);
     t.Method("PrivacyPolicy", &UIManager::PrivacyPolicy);
     t.Method("AddAllbuttons", &UIManager::AddAllbuttons);
-    t.ExecutionOrder(-30);
+    t.ExecutionOrder(engine::SubsystemOrder::Screens);
 }
 
 engine::Ref<UIManager> UIManager::instance;
