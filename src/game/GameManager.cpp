@@ -86,19 +86,19 @@ void GameManager::UpdateCars() {
     for (const auto& car : CarsObjs)
         if (car) car->SetActive(false);
     const int index = SelectedCar.CheckedIndex(static_cast<int>(CarsObjs.size()), "car skins");
-    if (index >= 0) SetActive(CarsObjs[static_cast<size_t>(index)], true, "GameManager.CarsObjs element");
+    if (index >= 0) SetActive(LD_ELEMENT(*this, CarsObjs, CarsObjs[static_cast<size_t>(index)]), true);
 }
 
 void GameManager::UpdateLines() {
     const int index = SelectedLine.CheckedIndex(static_cast<int>(lineColors.size()), "line colours");
     if (index >= 0) {
-        if (LinesDrawer* drawer = Required(linesDrawer, "GameManager.linesDrawer"))
+        if (LinesDrawer* drawer = Required(LD_FIELD(*this, linesDrawer)))
             drawer->lineColor = lineColors[static_cast<size_t>(index)];
     }
     for (const auto& line : LineObjs)
         if (line) line->SetActive(false);
     if (index >= 0 && static_cast<size_t>(index) < LineObjs.size())
-        SetActive(LineObjs[static_cast<size_t>(index)], true, "GameManager.LineObjs element");
+        SetActive(LD_ELEMENT(*this, LineObjs, LineObjs[static_cast<size_t>(index)]), true);
 }
 
 namespace {
@@ -163,7 +163,7 @@ void GameManager::LevelComplete() {
     Invoke("Ad", 1.0f);
     if (AudioManager* audio = AudioManager::instance.get()) audio->Stop("Car");
     LevelWon = true;
-    if (UIManager* ui = Required(UIManager::instance, "UIManager.instance")) ui->UILevelComplete();
+    if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance))) ui->UILevelComplete();
 }
 
 void GameManager::LevelLost() {
@@ -171,29 +171,29 @@ void GameManager::LevelLost() {
     Invoke("Ad", 1.0f);
     called = true;
     levelLost = true;
-    if (UIManager* ui = Required(UIManager::instance, "UIManager.instance"))
-        SetActive(ui->FadeToBalckPanel, true, "UIManager.FadeToBalckPanel");
+    if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance)))
+        SetActive(LD_FIELD(*ui, FadeToBalckPanel), true);
 }
 
 void GameManager::DoListenerLost() {
     if (PlayerAutoMove* move = playerMove.get()) move->SetEnabled(false);
     if (AudioManager* audio = AudioManager::instance.get()) audio->Stop("Car");
     skipCount = skipCount + 1;
-    if (LevelManager* levels = Required(LevelManager::instance, "LevelManager.instance")) levels->RestartLevel();
+    if (LevelManager* levels = Required(LD_STATIC_FIELD(LevelManager, instance))) levels->RestartLevel();
 }
 
 void GameManager::AddMoney(int money) { c += money; }
 
 void GameManager::CheckX2Reward() {
     if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) return;
-    if (Ads* ads = Required(Ads::instance, "Ads.instance")) ads->Reward_Ad_Multiply();
+    if (Ads* ads = Required(LD_STATIC_FIELD(Ads, instance))) ads->Reward_Ad_Multiply();
 }
 
 void GameManager::_2XReward() {
     c *= 2;
-    UIManager* ui = Required(UIManager::instance, "UIManager.instance");
+    UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance));
     if (ui) {
-        if (engine::Button* x2 = Required(ui->x2Button, "UIManager.x2Button")) x2->gameObject().SetActive(false);
+        if (engine::Button* x2 = Required(LD_FIELD(*ui, x2Button))) x2->gameObject().SetActive(false);
         ui->CoinAnim();
     }
     UpdateRewards();

@@ -36,17 +36,17 @@ void LevelManager::Start() { InitializeLevels(); }
 void LevelManager::InitializeLevels() {
     for (const auto& level : Levels)
         if (level) level->gameObject().SetActive(false);
-    LevelData* level = Required(currentLevel, "LevelManager.currentLevel");
+    LevelData* level = Required(LD_FIELD(*this, currentLevel));
     if (!level) return;
     level->gameObject().SetActive(true);
 
-    GameManager* game = Required(GameManager::instance, "GameManager.instance");
+    GameManager* game = Required(LD_STATIC_FIELD(GameManager, instance));
     if (!game) return;
     game->c = level->rewardCoins;
-    if (engine::Camera* camera = Required(game->playerCamera, "GameManager.playerCamera"))
+    if (engine::Camera* camera = Required(LD_FIELD(*game, playerCamera)))
         camera->orthographicSize = level->CamOrthoSize;
-    if (PlayerAutoMove* move = Required(game->playerMove, "GameManager.playerMove")) {
-        if (engine::GameObject* spawn = Required(level->playerSpawnPoint, "LevelData.playerSpawnPoint"))
+    if (PlayerAutoMove* move = Required(LD_FIELD(*game, playerMove))) {
+        if (engine::GameObject* spawn = Required(LD_FIELD(*level, playerSpawnPoint)))
             move->transform().SetPosition(spawn->transform().position());
         move->movementSpeed = level->speedVar;
     }
@@ -54,7 +54,7 @@ void LevelManager::InitializeLevels() {
         game->LvlHint = hint;
         hint->SetActive(false);
     }
-    if (UIManager* ui = Required(UIManager::instance, "UIManager.instance")) ui->CamShopPos = level->camShopPos;
+    if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance))) ui->CamShopPos = level->camShopPos;
 }
 
 void LevelManager::LoadNextLevel() {

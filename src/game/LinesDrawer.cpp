@@ -42,7 +42,7 @@ void LinesDrawer::Update() {
 
 void LinesDrawer::BeginLine() {
     if (engine::GameObject* hint = GameManager::instance->LvlHint.get()) hint->SetActive(false);
-    engine::GameObject* prefab = Required(linePrefab, "LinesDrawer.linePrefab");
+    engine::GameObject* prefab = Required(LD_FIELD(*this, linePrefab));
     if (!prefab) return;
     engine::GameObject* copy = engine::Instantiate(*prefab, &transform());
     Line* line = copy->GetComponent<Line>();

@@ -37,16 +37,16 @@ const KXutils::RewardVideoCallback& FlowCallback() {
 }
 
 void AddHundredCoins() {
-    if (UIManager* ui = Required(UIManager::instance, "UIManager.instance")) ui->AddMoney(100);
+    if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance))) ui->AddMoney(100);
 }
 void SkipLevel() {
-    if (UIManager* ui = Required(UIManager::instance, "UIManager.instance")) ui->Skip();
+    if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance))) ui->Skip();
 }
 void ShowHint() {
-    if (UIManager* ui = Required(UIManager::instance, "UIManager.instance")) ui->GiveHint();
+    if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance))) ui->GiveHint();
 }
 void DoubleReward() {
-    if (GameManager* game = Required(GameManager::instance, "GameManager.instance")) game->_2XReward();
+    if (GameManager* game = Required(LD_STATIC_FIELD(GameManager, instance))) game->_2XReward();
 }
 
 }  // namespace
