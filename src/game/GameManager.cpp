@@ -5,7 +5,6 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/SubsystemOrder.h"
 #include "engine/core/TypeBuilder.h"
-#include "src/game/Singleton.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -17,6 +16,7 @@
 #include "src/game/LinesDrawer.h"
 #include "src/game/PlayerAutoMove.h"
 #include "src/game/SceneRefs.h"
+#include "src/game/Singleton.h"
 #include "src/ui/UIManager.h"
 
 LD_COMPONENT(GameManager) {

@@ -3,11 +3,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SubsystemOrder.h"
 #include "engine/core/TypeBuilder.h"
-#include "src/game/Singleton.h"
 #include "engine/render/Camera.h"
 #include "src/game/GameManager.h"
 #include "src/game/PlayerAutoMove.h"
 #include "src/game/SceneRefs.h"
+#include "src/game/Singleton.h"
 #include "src/ui/UIManager.h"
 
 LD_COMPONENT(LevelManager) {

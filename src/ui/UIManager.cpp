@@ -7,7 +7,6 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/SubsystemOrder.h"
 #include "engine/core/TypeBuilder.h"
-#include "src/game/Singleton.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -23,6 +22,7 @@
 #include "src/game/LevelManager.h"
 #include "src/game/PlayerAutoMove.h"
 #include "src/game/SceneRefs.h"
+#include "src/game/Singleton.h"
 
 LD_COMPONENT(UIManager) {
     t.Field("MainMenuPanel", &UIManager::MainMenuPanel);

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempDir.h"
 #include "engine/core/Debug.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {

@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/support/FakeAndroidBridge.h"
-#include "tests/engine/platform/android/ExpectJavaError.h"
 #include "src/feedback/VibrationCalls.h"
+#include "tests/engine/platform/android/ExpectJavaError.h"
+#include "tests/support/FakeAndroidBridge.h"
 
 namespace engine::android {
 namespace {
