@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/diagnostics/DiagnosticsTypes.h"
 #include "src/game/GameTypes.h"
+#include "src/wirekit/WirekitTypes.h"
 
 namespace linedrive {
 
@@ -10,6 +11,7 @@ void RegisterAppTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
     RegisterGameTypes(registry);
     engine::RegisterDiagnosticsTypes(registry);
+    Tethrix::RegisterWirekitTypes(registry);
 }
 
 }  // namespace linedrive

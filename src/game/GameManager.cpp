@@ -186,7 +186,10 @@ void GameManager::AddMoney(int money) { c += money; }
 
 void GameManager::CheckX2Reward() {
     if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) return;
-    if (Ads* ads = Required(LD_STATIC_FIELD(Ads, instance))) ads->Reward_Ad_Multiply();
+    Ads* ads = Required(LD_STATIC_FIELD(Ads, instance));
+    if (!ads) return;
+    if (UIManager* ui = UIManager::instance.get(); ui && !ui->TakeWinChoice()) return;
+    ads->Reward_Ad_Multiply();
 }
 
 void GameManager::_2XReward() {
