@@ -24,6 +24,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
+#include "engine/core/SubsystemOrder.h"
 
 namespace engine {
 
@@ -48,7 +49,7 @@ public:
 
     // After the frame's behaviours: sounds started this frame are settled
     // before the frame ends.
-    int Order() const override { return 100; }
+    int Order() const override { return static_cast<int>(SubsystemOrder::Audio); }
     void PostLateUpdate() override;
 
     // Sources playing or paused.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Reflection.h"
 #include "engine/core/FileError.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/io/LoadContext.h"
 #include "engine/core/io/SceneParser.h"
 

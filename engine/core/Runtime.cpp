@@ -7,11 +7,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FileError.h"
 #include "engine/core/ObjectCloner.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scheduler.h"
-#include "engine/core/FileError.h"
 
 namespace engine {
 

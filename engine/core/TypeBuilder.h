@@ -37,6 +37,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/io/FieldCodec.h"
 
 namespace engine {
@@ -121,6 +122,8 @@ public:
         return *this;
     }
 
+    // Where behaviours of the type run among the others (see SubsystemOrder.h).
+    TypeBuilder& ExecutionOrder(SubsystemOrder order) { return ExecutionOrder(static_cast<int>(order)); }
     TypeBuilder& ExecutionOrder(int order) {
         info_.executionOrder = order;
         return *this;

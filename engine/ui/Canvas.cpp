@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -21,7 +22,7 @@ LD_COMPONENT(Canvas) {
     t.Field("worldCamera", &Canvas::worldCamera);
     t.Field("sortingOrder", &Canvas::sortingOrder);
     t.Field("pixelPerfect", &Canvas::pixelPerfect);
-    t.ExecutionOrder(-1000);
+    t.ExecutionOrder(SubsystemOrder::Canvas);
 }
 
 bool Canvas::isRootCanvas() const {

@@ -17,6 +17,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/render/Rect.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -38,7 +39,7 @@ public:
     explicit UISystem(Runtime& runtime);
 
     // After input, before behaviours look at it.
-    int Order() const override { return -500; }
+    int Order() const override { return static_cast<int>(SubsystemOrder::UserInterface); }
     void PreUpdate() override;
     void PostUpdate() override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/TypeBuilder.h"
 #include "src/game/Singleton.h"
 
@@ -9,7 +10,7 @@ LD_COMPONENT(AudioManager) {
     t.Field("sounds", &AudioManager::sounds);
     t.Method("Play", &AudioManager::Play);
     t.Method("Stop", &AudioManager::Stop);
-    t.ExecutionOrder(-100);
+    t.ExecutionOrder(engine::SubsystemOrder::GameServices);
 }
 
 engine::Ref<AudioManager> AudioManager::instance;

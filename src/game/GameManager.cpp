@@ -4,8 +4,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Math.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/TypeBuilder.h"
-#include "src/game/Singleton.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -17,6 +17,7 @@
 #include "src/game/LinesDrawer.h"
 #include "src/game/PlayerAutoMove.h"
 #include "src/game/SceneRefs.h"
+#include "src/game/Singleton.h"
 #include "src/ui/UIManager.h"
 
 LD_COMPONENT(GameManager) {
@@ -62,7 +63,7 @@ LD_COMPONENT(GameManager) {
     t.Method("_2XReward", &GameManager::_2XReward);
     t.Method("UpdateRewards", &GameManager::UpdateRewards);
     t.Method("Ad", &GameManager::Ad);
-    t.ExecutionOrder(-50);
+    t.ExecutionOrder(engine::SubsystemOrder::GameState);
 }
 
 engine::Ref<GameManager> GameManager::instance;
@@ -86,19 +87,19 @@ void GameManager::UpdateCars() {
     for (const auto& car : CarsObjs)
         if (car) car->SetActive(false);
     const int index = SelectedCar.CheckedIndex(static_cast<int>(CarsObjs.size()), "car skins");
-    if (index >= 0) SetActive(CarsObjs[static_cast<size_t>(index)], true, "GameManager.CarsObjs element");
+    if (index >= 0) SetActive(LD_ELEMENT(*this, CarsObjs, CarsObjs[static_cast<size_t>(index)]), true);
 }
 
 void GameManager::UpdateLines() {
     const int index = SelectedLine.CheckedIndex(static_cast<int>(lineColors.size()), "line colours");
     if (index >= 0) {
-        if (LinesDrawer* drawer = Required(linesDrawer, "GameManager.linesDrawer"))
+        if (LinesDrawer* drawer = Required(LD_FIELD(*this, linesDrawer)))
             drawer->lineColor = lineColors[static_cast<size_t>(index)];
     }
     for (const auto& line : LineObjs)
         if (line) line->SetActive(false);
     if (index >= 0 && static_cast<size_t>(index) < LineObjs.size())
-        SetActive(LineObjs[static_cast<size_t>(index)], true, "GameManager.LineObjs element");
+        SetActive(LD_ELEMENT(*this, LineObjs, LineObjs[static_cast<size_t>(index)]), true);
 }
 
 namespace {
@@ -163,7 +164,7 @@ void GameManager::LevelComplete() {
     Invoke("Ad", 1.0f);
     if (AudioManager* audio = AudioManager::instance.get()) audio->Stop("Car");
     LevelWon = true;
-    if (UIManager* ui = Required(UIManager::instance, "UIManager.instance")) ui->UILevelComplete();
+    if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance))) ui->UILevelComplete();
 }
 
 void GameManager::LevelLost() {
@@ -171,22 +172,22 @@ void GameManager::LevelLost() {
     Invoke("Ad", 1.0f);
     called = true;
     levelLost = true;
-    if (UIManager* ui = Required(UIManager::instance, "UIManager.instance"))
-        SetActive(ui->FadeToBalckPanel, true, "UIManager.FadeToBalckPanel");
+    if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance)))
+        SetActive(LD_FIELD(*ui, FadeToBalckPanel), true);
 }
 
 void GameManager::DoListenerLost() {
     if (PlayerAutoMove* move = playerMove.get()) move->SetEnabled(false);
     if (AudioManager* audio = AudioManager::instance.get()) audio->Stop("Car");
     skipCount.Add(1);
-    if (LevelManager* levels = Required(LevelManager::instance, "LevelManager.instance")) levels->RestartLevel();
+    if (LevelManager* levels = Required(LD_STATIC_FIELD(LevelManager, instance))) levels->RestartLevel();
 }
 
 void GameManager::AddMoney(int money) { c = engine::Mathf::AddSaturated(c, money); }
 
 void GameManager::CheckX2Reward() {
     if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) return;
-    Ads* ads = Required(Ads::instance, "Ads.instance");
+    Ads* ads = Required(LD_STATIC_FIELD(Ads, instance));
     if (!ads) return;
     if (UIManager* ui = UIManager::instance.get(); ui && !ui->TakeWinChoice()) return;
     ads->Reward_Ad_Multiply();
@@ -194,9 +195,9 @@ void GameManager::CheckX2Reward() {
 
 void GameManager::_2XReward() {
     c = engine::Mathf::MultiplySaturated(c, 2);
-    UIManager* ui = Required(UIManager::instance, "UIManager.instance");
+    UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance));
     if (ui) {
-        if (engine::Button* x2 = Required(ui->x2Button, "UIManager.x2Button")) x2->gameObject().SetActive(false);
+        if (engine::Button* x2 = Required(LD_FIELD(*ui, x2Button))) x2->gameObject().SetActive(false);
         ui->CoinAnim();
     }
     UpdateRewards();

@@ -2,7 +2,6 @@
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/Physics2D.h"
@@ -13,6 +12,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/PlayerAutoMove.h"
 #include "src/game/SceneRefs.h"
+#include "src/props/EnableConstantForce2D.h"
 #include "src/ui/UIManager.h"
 
 LD_COMPONENT(LinesDrawer) {
@@ -56,7 +56,7 @@ void LinesDrawer::Update() {
 
 void LinesDrawer::BeginLine() {
     if (engine::GameObject* hint = GameManager::instance->LvlHint.get()) hint->SetActive(false);
-    engine::GameObject* prefab = Required(linePrefab, "LinesDrawer.linePrefab");
+    engine::GameObject* prefab = Required(LD_FIELD(*this, linePrefab));
     if (!prefab) return;
     engine::GameObject* copy = engine::Instantiate(*prefab, &transform());
     Line* line = copy->GetComponent<Line>();
@@ -84,12 +84,11 @@ void LinesDrawer::Draw() {
 
 namespace {
 
-// The level's constant-force starter belongs to the props, which this folder
-// does not link against by name: it is reached through its registered type.
+// The level's constant-force starter: the first one found starts its force.
 void StartConstantForces() {
     for (engine::GameObject* go : engine::AllGameObjects())
-        if (engine::Component* starter = go->GetComponentByTypeName("EnableConstantForce2D")) {
-            engine::InvokeMethod(*starter, "cfEnable");
+        if (EnableConstantForce2D* starter = go->GetComponent<EnableConstantForce2D>()) {
+            starter->cfEnable();
             return;
         }
 }

@@ -16,6 +16,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "src/game/SceneRefs.h"
 
 namespace engine {
 class Button;
@@ -117,7 +118,7 @@ private:
     engine::Camera* GameCamera() const;
     // A marker's position in the world: a marker on a canvas (screen pixels)
     // gives the point of the level behind it, for world-space effects.
-    engine::Vector3 WorldPointOf(const engine::Ref<engine::GameObject>& marker, std::string_view field) const;
+    engine::Vector3 WorldPointOf(const SceneField<engine::GameObject>& marker) const;
     void SetViewportHandlerEnabled(bool enabled) const;
     void SetCarBodyStatic(bool frozen) const;
 

@@ -3,11 +3,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/FileError.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/ObjectCloner.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/io/FieldCodec.h"
-#include "engine/core/FileError.h"
 
 namespace engine {
 

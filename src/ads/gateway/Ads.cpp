@@ -38,13 +38,13 @@ const KXutils::RewardVideoCallback& FlowCallback() {
 }
 
 void AddHundredCoins() {
-    if (UIManager* ui = Required(UIManager::instance, "UIManager.instance")) ui->AddMoney(100);
+    if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance))) ui->AddMoney(100);
 }
 void SkipLevel() {
-    if (UIManager* ui = Required(UIManager::instance, "UIManager.instance")) ui->Skip();
+    if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance))) ui->Skip();
 }
 void ShowHint() {
-    if (UIManager* ui = Required(UIManager::instance, "UIManager.instance")) ui->GiveHint();
+    if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance))) ui->GiveHint();
 }
 // The x2 offer pays the attempt that asked for it: a video that closes after
 // that scene was reloaded pays nothing into the next level.

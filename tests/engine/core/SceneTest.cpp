@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileError.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/core/FileError.h"
 #include "tests/engine/core/Probe.h"
 
 using namespace engine;

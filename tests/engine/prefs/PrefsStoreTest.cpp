@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "tests/support/RunUnprivileged.h"
 #include "tests/support/TempDir.h"
-#include "engine/core/Debug.h"
 
 namespace engine {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "src/props/GirlCH.h"
 #include "src/props/Girl.h"
+#include "src/props/GirlCH.h"
 #include "src/props/Obstacles.h"
 #include "tests/game/props/PropsTestSupport.h"
 

@@ -10,8 +10,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "tests/support/RecordingUrlOpener.h"
 #include "engine/platform/services/UrlOpener.h"
+#include "tests/support/RecordingUrlOpener.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
