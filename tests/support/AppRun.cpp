@@ -41,6 +41,8 @@ std::vector<std::string> AppRun::LogLines() const {
     return lines;
 }
 
+const char* LinedriveExecutable() { return LD_LINEDRIVE_EXE; }
+
 AppRun RunApp(const std::vector<std::string>& arguments) {
     const TempDir scratch;  // the log goes to a file, so the two streams never block each other
     const auto errorsFile = scratch.Path() / "stderr.txt";

@@ -23,4 +23,8 @@ struct AppRun {
 // Each argument is passed as it is (no shell expansion).
 AppRun RunApp(const std::vector<std::string>& arguments);
 
+// The executable RunApp starts, for tests that must drive the process
+// themselves (kill it mid-run, read its output as it comes).
+const char* LinedriveExecutable();
+
 }  // namespace engine::test

@@ -87,8 +87,8 @@ TEST(AutoplayRun, PlaysOnFromTheStoredLevelForTheAttemptsAsked) {
 
 TEST(AutoplayRun, RandomLinesFollowTheSeed) {
     const auto play = [](int seed) {
-        game_test::ScratchDir dir;
-        return Autoplay(dir.Path(), "--strategy random --levels 6 --seed " + std::to_string(seed));
+        engine::test::TempDir dir;
+        return Autoplay(dir.Path(), {"--strategy", "random", "--levels", "6", "--seed", std::to_string(seed)});
     };
     const Outcome first = play(7), again = play(7), other = play(8);
     ASSERT_EQ(first.lines.size(), 6u);

@@ -17,6 +17,8 @@
 #include <regex>
 #include <string>
 
+#include "tests/support/AppRun.h"
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -65,7 +67,8 @@ long long PlayAndKill(const fs::path& dataDir, int lines) {
         close(out[1]);
         std::freopen("/dev/null", "w", stderr);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        execl(LD_LINEDRIVE_EXE, LD_LINEDRIVE_EXE, "--headless", "--autoplay", "--levels", "1000", "--data-dir",
+        const char* exe = engine::test::LinedriveExecutable();
+        execl(exe, exe, "--headless", "--autoplay", "--levels", "1000", "--data-dir",
               dataDir.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
