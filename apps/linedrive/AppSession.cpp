@@ -7,10 +7,11 @@
 #include <exception>
 #include <filesystem>
 
+#include "apps/linedrive/AppTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/io/FileError.h"
+#include "engine/core/FileError.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/services/DesktopServices.h"
@@ -61,6 +62,7 @@ bool ParseFrameTime(const std::string& text, float& seconds) {
 }
 
 AppSession::AppSession(const AppOptions& options) {
+    RegisterAppTypes();
     engine::RuntimeOptions ro;
     if (!options.assetsDir.empty()) {
         // Without its project file a folder has no build list, and every

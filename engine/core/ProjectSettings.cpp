@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "engine/io/FileError.h"
-#include "engine/io/JsonReader.h"
+#include "engine/core/FileError.h"
+#include "engine/core/io/JsonReader.h"
 
 namespace engine {
 

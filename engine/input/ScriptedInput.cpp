@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "engine/io/FieldCodec.h"
-#include "engine/io/FileError.h"
-#include "engine/io/SceneParser.h"
+#include "engine/core/io/FieldCodec.h"
+#include "engine/core/FileError.h"
+#include "engine/core/io/SceneParser.h"
 
 namespace engine {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
-#include "engine/io/FileError.h"
-#include "engine/io/JsonReader.h"
+#include "engine/core/FileError.h"
+#include "engine/core/io/JsonReader.h"
 #include "sdk/common/SdkDispatcher.h"
 
 namespace sdk {

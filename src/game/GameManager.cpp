@@ -185,7 +185,10 @@ void GameManager::AddMoney(int money) { c += money; }
 
 void GameManager::CheckX2Reward() {
     if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) return;
-    if (Ads* ads = Required(Ads::instance, "Ads.instance")) ads->Reward_Ad_Multiply();
+    Ads* ads = Required(Ads::instance, "Ads.instance");
+    if (!ads) return;
+    if (UIManager* ui = UIManager::instance.get(); ui && !ui->TakeWinChoice()) return;
+    ads->Reward_Ad_Multiply();
 }
 
 void GameManager::_2XReward() {

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "src/game/GameManager.h"
 #include "src/game/PlayerAutoMove.h"
+#include "src/camera/ViewportHandler.h"
 #include "src/game/SceneRefs.h"
 #include "src/ui/UIManager.h"
 
@@ -42,8 +43,15 @@ void LevelManager::InitializeLevels() {
     GameManager* game = Required(GameManager::instance, "GameManager.instance");
     if (!game) return;
     game->c = level->rewardCoins;
-    if (engine::Camera* camera = Required(game->playerCamera, "GameManager.playerCamera"))
+    if (engine::Camera* camera = Required(game->playerCamera, "GameManager.playerCamera")) {
         camera->orthographicSize = level->CamOrthoSize;
+        // A camera that follows the screen keeps the level's size as its least
+        // and widens the view on screens too narrow for the level.
+        if (ViewportHandler* fitter = camera->GetComponent<ViewportHandler>(); fitter && fitter->followScreen) {
+            fitter->minOrthographicSize = level->CamOrthoSize;
+            fitter->ComputeResolution();
+        }
+    }
     if (PlayerAutoMove* move = Required(game->playerMove, "GameManager.playerMove")) {
         if (engine::GameObject* spawn = Required(level->playerSpawnPoint, "LevelData.playerSpawnPoint"))
             move->transform().SetPosition(spawn->transform().position());
@@ -71,5 +79,5 @@ void LevelManager::RestartLevel() { StartCoroutine(WaitForSecAndReload(kReloadDe
 
 engine::Coroutine LevelManager::WaitForSecAndReload(float seconds) {
     co_await engine::WaitForSeconds{seconds};
-    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex);
+    engine::SceneManager::ReloadActiveScene();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/input/Input.h"
 #include "src/game/Singleton.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -33,6 +34,7 @@ LD_COMPONENT(UIManager) {
     t.Field("notEnoughPanel", &UIManager::notEnoughPanel);
     t.Field("SettingPanel", &UIManager::SettingPanel);
     t.Field("FadeToBalckPanel", &UIManager::FadeToBalckPanel);
+    t.Field("quitPanel", &UIManager::quitPanel);
     t.Field("skipButton", &UIManager::skipButton);
     t.Field("HintButton", &UIManager::HintButton);
     t.Field("CamShopPos", &UIManager::CamShopPos);
@@ -47,6 +49,7 @@ LD_COMPONENT(UIManager) {
     t.Field("coinPanelText", &UIManager::coinPanelText);
     t.Field("rewardedCoinsText", &UIManager::rewardedCoinsText);
     t.Field("LevelNum", &UIManager::LevelNum);
+    t.Field("hintPriceText", &UIManager::hintPriceText);
     t.Field("buttonsinScene", &UIManager::buttonsinScene);
     t.Field("x2Button", &UIManager::x2Button);
     t.Field("NothanksButton", &UIManager::NothanksButton);
@@ -73,6 +76,8 @@ LD_COMPONENT(UIManager) {
     t.Method("Reward_100", &UIManager::Reward_100);
     t.Method("AddMoney", &UIManager::AddMoney);
     t.Method("PrivacyPolicy", &UIManager::PrivacyPolicy);
+    t.Method("BackKey", &UIManager::BackKey);
+    t.Method("QuitGame", &UIManager::QuitGame);
     t.Method("AddAllbuttons", &UIManager::AddAllbuttons);
     t.ExecutionOrder(-30);
 }
@@ -126,8 +131,24 @@ void UIManager::Update() {
     SetText(MainMenuCoinsText, coins);
     SetText(coinPanelTmpText, coins);
     SetText(ShopCoinPanelTmpText, coins);
-    if (const GameManager* game = GameManager::instance.get()) SetText(rewardedCoinsText, "+" + std::to_string(game->c));
+    if (const GameManager* game = GameManager::instance.get()) {
+        SetText(rewardedCoinsText, "+" + std::to_string(game->c));
+        SetText(hintPriceText, std::to_string(game->HintPrice));
+    }
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) BackKey();
 }
+
+void UIManager::BackKey() {
+    const auto shown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeInHierarchy(); };
+    if (shown(quitPanel)) SetActive(quitPanel, false, "UIManager.quitPanel");
+    else if (shown(shopBlockUI)) return;
+    else if (shown(notEnoughPanel)) SetActive(notEnoughPanel, false, "UIManager.notEnoughPanel");
+    else if (shown(ShopPanel)) ShopCloseButton();
+    else if (shown(SettingPanel)) SettingCloseButton();
+    else if (shown(MainMenuPanel)) SetActive(quitPanel, true, "UIManager.quitPanel");
+}
+
+void UIManager::QuitGame() { engine::Application::Quit(); }
 
 void UIManager::OnApplicationQuit() { GameManager::skipCount = 0; }
 
@@ -189,7 +210,11 @@ void UIManager::SettingCloseButton() {
 void UIManager::SetViewportHandlerEnabled(bool enabled) const {
     engine::Camera* camera = GameCamera();
     if (!camera) return;
-    if (ViewportHandler* fitter = camera->GetComponent<ViewportHandler>()) fitter->SetEnabled(enabled);
+    ViewportHandler* fitter = camera->GetComponent<ViewportHandler>();
+    if (!fitter) return;
+    fitter->SetEnabled(enabled);
+    // The screen may have changed while the shop was open.
+    if (enabled && fitter->followScreen) fitter->ComputeResolution();
 }
 
 void UIManager::SetCarBodyStatic(bool frozen) const {
@@ -235,7 +260,22 @@ void UIManager::ShopCloseButton() {
     SetActive(MainMenuPanel, true, "UIManager.MainMenuPanel");
 }
 
+bool UIManager::TakeWinChoice() {
+    if (winChoiceTaken_) return false;
+    winChoiceTaken_ = true;
+    for (engine::Button* b : {x2Button.get(), NothanksButton.get()})
+        if (b) b->interactable = false;
+    return true;
+}
+
+void UIManager::ReopenWinChoice() {
+    winChoiceTaken_ = false;
+    for (engine::Button* b : {x2Button.get(), NothanksButton.get()})
+        if (b) b->interactable = true;
+}
+
 void UIManager::NextLevelButton() {
+    if (!TakeWinChoice()) return;
     if (GameManager* game = Required(GameManager::instance, "GameManager.instance")) game->UpdateRewards();
     CoinAnim();
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/input/ScriptedInput.h"
-#include "engine/io/FileError.h"
-#include "engine/io/JsonReader.h"
+#include "engine/core/FileError.h"
+#include "engine/core/io/JsonReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -6,13 +6,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "apps/linedrive/AppTypes.h"
 #include "engine/core/Runtime.h"
-#include "engine/io/FileError.h"
-#include "engine/io/JsonReader.h"
-#include "engine/io/SceneParser.h"
+#include "engine/core/FileError.h"
+#include "engine/core/io/JsonReader.h"
+#include "engine/core/io/SceneParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static engine::Runtime* runtime = [] {
+        linedrive::RegisterAppTypes();
         engine::RuntimeOptions options;
         options.assetsRoot = LD_SOURCE_ROOT "/assets";
         options.seed = 1;
