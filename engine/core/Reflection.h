@@ -79,6 +79,10 @@ public:
     // False when the type has no names registered or the name is unknown.
     bool Lookup(std::type_index type, std::string_view name, int& out) const;
     std::string NameOf(std::type_index type, int value) const;
+    // Whether value is one the type's names stand for, or for a set of flags
+    // (one name for all the others together) a combination of their bits.
+    // False for types without names.
+    bool Contains(std::type_index type, int value) const;
     std::string Names(std::type_index type) const;  // "A, B, C" for messages
 
 private:

@@ -171,6 +171,7 @@ TEST_F(HubTest, AFriendsAnswerThatIsNotUsableIsAnErrorNotACrash) {
         const char* error;
     } cases[] = {
         {"{\"data\": [{\"id\": \"1\"", "GetfriendsPlaying: malformed answer to /me/friends"},
+        {"{\"data\": [{\"score\": 1e999}]}", "GetfriendsPlaying: malformed answer to /me/friends"},
         {"[1, 2, 3]", "GetfriendsPlaying: the answer is not a JSON object with a \"data\" member"},
         {"{\"summary\": {}}", "GetfriendsPlaying: the answer is not a JSON object with a \"data\" member"},
         {"{\"data\": []}", nullptr},

@@ -7,6 +7,7 @@
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/LayerMask.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -98,6 +99,19 @@ TEST_F(Drawing, AStrokeOfTwoPointsBecomesADynamicBodyAndStartsTheCar) {
 
     world.Stroke({{-2.0f, 1.5f}, {-1.5f, 1.5f}});
     EXPECT_EQ(lines().size(), 1u) << "a second stroke after a finished line draws nothing";
+}
+
+TEST_F(Drawing, AStrokeThroughAPointFarOffScreenKeepsThePiecesFloatsCanHold) {
+    TapToPlay();
+    ScriptedInput script;
+    script.AddStroke(0, {GameWorld::ScreenOf({2.5f, 1.5f}), {1e9f, 1e9f}, GameWorld::ScreenOf({3.2f, 1.5f})}, 1);
+    world.Play(std::move(script));
+    world.Seconds(0.5f);  // the finished line falls: Box2D has computed its mass
+
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_TRUE(world.log.ContainsSubstring("degenerate piece(s) of its outline left out")) << "said once";
+    EXPECT_GT(lines().front()->rigidBody->mass(), 0.0f) << "the pieces near the level still make a body";
+    EXPECT_TRUE(car().go);
 }
 
 TEST_F(Drawing, PointsOverProtectedLayersAndTooCloseToTheLastAreRefused) {
