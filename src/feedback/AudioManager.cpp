@@ -12,7 +12,7 @@ LD_COMPONENT(AudioManager) {
     t.ExecutionOrder(-100);
 }
 
-engine::Ref<AudioManager> AudioManager::instance;
+thread_local engine::Ref<AudioManager> AudioManager::instance;
 
 void AudioManager::Awake() {
     if (!TakeInstance(instance, *this)) return;

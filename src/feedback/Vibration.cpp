@@ -13,12 +13,12 @@ using engine::android::JavaError;
 
 LD_COMPONENT(Vibration) { t.ExecutionOrder(-100); }
 
-engine::Ref<Vibration> Vibration::instance;
-engine::android::JavaClass Vibration::veltaPlayer;
-engine::android::JavaObject Vibration::currentActivity;
-engine::android::JavaObject Vibration::vibrator;
-engine::android::JavaClass Vibration::vibrationEffectClass;
-std::int32_t Vibration::defaultAmplitude = 0;
+thread_local engine::Ref<Vibration> Vibration::instance;
+thread_local engine::android::JavaClass Vibration::veltaPlayer;
+thread_local engine::android::JavaObject Vibration::currentActivity;
+thread_local engine::android::JavaObject Vibration::vibrator;
+thread_local engine::android::JavaClass Vibration::vibrationEffectClass;
+thread_local std::int32_t Vibration::defaultAmplitude = 0;
 
 namespace {
 

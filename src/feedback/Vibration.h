@@ -24,13 +24,13 @@ public:
     // The first API level with android.os.VibrationEffect.
     static constexpr int kEffectsSince = 26;
 
-    static engine::Ref<Vibration> instance;
+    static thread_local engine::Ref<Vibration> instance;
     // Android handles, fetched when the component is enabled (empty elsewhere).
-    static engine::android::JavaClass veltaPlayer;
-    static engine::android::JavaObject currentActivity;
-    static engine::android::JavaObject vibrator;
-    static engine::android::JavaClass vibrationEffectClass;  // API level 26 and above
-    static std::int32_t defaultAmplitude;                    // API level 26 and above
+    static thread_local engine::android::JavaClass veltaPlayer;
+    static thread_local engine::android::JavaObject currentActivity;
+    static thread_local engine::android::JavaObject vibrator;
+    static thread_local engine::android::JavaClass vibrationEffectClass;  // API level 26 and above
+    static thread_local std::int32_t defaultAmplitude;                    // API level 26 and above
 
     // One pulse at the default amplitude; logs "Vibrate".
     static void CreateOneShot(std::int64_t milliseconds);

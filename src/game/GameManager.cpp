@@ -64,7 +64,7 @@ LD_COMPONENT(GameManager) {
     t.ExecutionOrder(-50);
 }
 
-engine::Ref<GameManager> GameManager::instance;
+thread_local engine::Ref<GameManager> GameManager::instance;
 
 void GameManager::Awake() { TakeInstance(instance, *this); }
 

@@ -18,7 +18,7 @@ LD_COMPONENT(LevelManager) {
     t.ExecutionOrder(-40);
 }
 
-engine::Ref<LevelManager> LevelManager::instance;
+thread_local engine::Ref<LevelManager> LevelManager::instance;
 
 void LevelManager::Awake() {
     if (!TakeInstance(instance, *this)) return;

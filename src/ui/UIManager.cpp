@@ -77,7 +77,7 @@ LD_COMPONENT(UIManager) {
     t.ExecutionOrder(-30);
 }
 
-engine::Ref<UIManager> UIManager::instance;
+thread_local engine::Ref<UIManager> UIManager::instance;
 
 namespace {
 

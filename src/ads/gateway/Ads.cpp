@@ -19,7 +19,7 @@ LD_COMPONENT(Ads) {
     t.Method("Reward_Ad_Multiply", &Ads::Reward_Ad_Multiply);
 }
 
-engine::Ref<Ads> Ads::instance;
+thread_local engine::Ref<Ads> Ads::instance;
 
 namespace {
 
