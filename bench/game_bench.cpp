@@ -7,6 +7,7 @@
 #include <box2d/box2d.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -30,9 +31,15 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_AutoplayLevels(benchmark::State& state) {
     engine::Debug::SetStderrEnabled(false);
-    double gameSeconds = 0, wallSeconds = 0;
+    double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     int won = 0;
     for (auto _ : state) {
         const std::filesystem::path dir = std::filesystem::temp_directory_path() / "linedrive-bench-autoplay";
@@ -42,6 +49,7 @@ void BM_AutoplayLevels(benchmark::State& state) {
         app.autoplay = true;
         app.dataDir = dir.string();
         const auto start = Clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         engine::Screen::SetSize(app.width, app.height);
         {
             linedrive::AppSession session(app);
@@ -56,15 +64,19 @@ void BM_AutoplayLevels(benchmark::State& state) {
             won += autoplay.attemptsWon();
         }
         wallSeconds += Seconds(Clock::now() - start);
+        cpuSeconds += ThreadCpuSeconds() - cpuStart;
         std::filesystem::remove_all(dir);
     }
     state.counters["x_realtime"] = gameSeconds / wallSeconds;
+    // The same over the thread's CPU time: what one free core would give on a busy machine.
+    state.counters["x_realtime_cpu"] = gameSeconds / cpuSeconds;
     state.counters["levels_won"] = static_cast<double>(won) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AutoplayLevels)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// From the game scene shown to the win: the menu tap, the hint line drawn at
-// finger speed, the drive. Box2D measures its own step (b2Profile).
+// From the tap on play to the win: the hint line drawn at finger speed, then
+// the drive. Box2D measures its own step (b2Profile); the frames are timed
+// around Runtime::Step.
 void BM_LevelAttemptDrive(benchmark::State& state) {
     engine::Debug::SetStderrEnabled(false);
     linedrive::AttemptSpec spec;
@@ -74,7 +86,7 @@ void BM_LevelAttemptDrive(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         linedrive::LevelAttempt attempt(spec);
-        while (!GameManager::instance && attempt.Step()) {
+        while (!(GameManager::instance && GameManager::instance->isInGame) && attempt.Step()) {
         }
         engine::Runtime& rt = attempt.runtime();
         engine::Physics2DWorld& world = rt.GetSubsystem<engine::Physics2DWorld>();

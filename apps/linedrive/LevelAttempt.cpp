@@ -1,5 +1,7 @@
 #include "apps/linedrive/LevelAttempt.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -19,8 +21,16 @@ namespace {
 // Far beyond any attempt: autoplay gives up on its own after its limits.
 constexpr uint64_t kFrameBudget = 60ull * 60 * 10;
 
+// An attempt's store is scratch: kept in memory where the system offers a
+// memory file system, so its durable writes cost no disk flushes.
+std::filesystem::path ScratchRoot() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 std::filesystem::path MakeDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "linedrive-attempt-XXXXXX").string();
+    std::string pattern = (ScratchRoot() / "linedrive-attempt-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::system_error(errno, std::generic_category(), "cannot make a data folder for a level attempt");
     return pattern;

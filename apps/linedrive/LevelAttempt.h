@@ -1,6 +1,7 @@
 #pragma once
 // One attempt at one level, in a simulation of its own: a fresh runtime and
-// store in a data folder of its own (removed afterwards), the level chosen
+// store in a scratch data folder of its own (in /dev/shm when there is one;
+// removed afterwards), the level chosen
 // through the store, the game started from its first scene and played by
 // Autoplay through the screens with the chosen line, headless, with a fixed
 // frame time and seed. The same spec always gives the same outcome.
