@@ -22,11 +22,15 @@ public:
     engine::Ref<engine::GameObject> target;
 };
 
+}  // namespace
+
 LD_COMPONENT(BenchBehaviour) {
     t.Field("value", &BenchBehaviour::value);
     t.Field("speed", &BenchBehaviour::speed);
     t.Field("target", &BenchBehaviour::target);
 }
+
+namespace {
 
 // A scene of `count` objects, each with a behaviour pointing at its neighbour.
 std::filesystem::path WriteScene(int count) {
@@ -48,6 +52,7 @@ std::filesystem::path WriteScene(int count) {
 
 engine::RuntimeOptions Options(const std::filesystem::path& assets) {
     engine::Debug::SetStderrEnabled(false);
+    engine::DefineTypes<BenchBehaviour>(engine::TypeRegistry::Instance());
     engine::RuntimeOptions o;
     o.assetsRoot = assets;
     o.loadProjectFile = false;

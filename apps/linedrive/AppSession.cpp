@@ -2,10 +2,11 @@
 
 #include <exception>
 
+#include "apps/linedrive/AppTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/io/FileError.h"
+#include "engine/core/FileError.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/services/DesktopServices.h"
@@ -34,6 +35,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }
 
 AppSession::AppSession(const AppOptions& options) {
+    RegisterAppTypes();
     engine::RuntimeOptions ro;
     if (!options.assetsDir.empty()) ro.assetsRoot = options.assetsDir;
     if (!options.dataDir.empty()) ro.dataDir = options.dataDir;

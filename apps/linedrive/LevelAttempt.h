@@ -10,7 +10,7 @@
 // random numbers, the game's singletons, the log sinks and the store are the
 // thread's own, so attempts may run side by side on threads of one process
 // (see AttemptPool). The reflection registry is the one shared thing: it is
-// filled before main and only read afterwards. An attempt lives on the thread
+// filled before the first attempt and only read afterwards. An attempt lives on the thread
 // that made it.
 
 #include <cstdint>

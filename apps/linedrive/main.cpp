@@ -1,50 +1,5 @@
 // linedrive: the game, its scenes, headless runs and screenshots.
 
-#include <CLI/CLI.hpp>
-#include <cstdio>
-#include <string>
+#include "apps/linedrive/CommandLine.h"
 
-#include "apps/linedrive/AppOptions.h"
-#include "apps/linedrive/HeadlessRunner.h"
-#include "apps/linedrive/WindowRunner.h"
-
-int main(int argc, char** argv) {
-    linedrive::AppOptions options;
-    std::string size;
-    CLI::App app{"linedrive: draw one line, and the car drives to the finish"};
-    app.add_flag("--headless", options.headless,
-                 "Run without a window (deterministic, fixed frame time); the default is a window");
-    app.add_option("--scene", options.scene, "Scene to start in: a build index or a path under assets/");
-    app.add_option("--frames", options.frames, "Number of frames to run (0: until the game quits)")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--dt", options.dt, "Fixed frame time in seconds of headless runs")->check(CLI::PositiveNumber);
-    app.add_option("--seed", options.seed, "Seed of the shared random generator (repeatable runs)");
-    app.add_option("--data-dir", options.dataDir, "Folder of the persistent data (store, saved files)");
-    app.add_option("--input", options.inputScript, "Scripted input timeline (JSON) to play")
-        ->check(CLI::ExistingFile);
-    app.add_option("--assets", options.assetsDir, "Assets folder (default: the project's assets/)");
-    app.add_option("--screenshot", options.screenshot,
-                   "Write a PNG of the frame after the last of --frames (the first when --frames is 0), then quit");
-    app.add_option("--size", size, "Screen size WxH of headless runs and their screenshots (default 1080x1920)")
-        ->check([](const std::string& s) {
-            int w = 0, h = 0;
-            return linedrive::ParseSize(s, w, h) ? std::string() : std::string("expected WxH, e.g. 1080x1920");
-        });
-    app.add_flag("--autoplay", options.autoplay,
-                 "Play the levels by itself from the stored level (headless): tap play, draw the level's hint line, "
-                 "take the next level or wait for the restart; one line per attempt, exit status 0 when all were won");
-    app.add_option("--levels", options.autoplayLevels, "Attempts of --autoplay (default: one pass over the levels)")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--strategy", options.autoplayStrategy,
-                   "With --autoplay: the line to draw: the level's hint; none (a dot far from the action, so the "
-                   "car starts); flat (a short flat line on the ground just ahead of the car)")
-        ->check(CLI::IsMember({"hint", "none", "flat"}));
-    app.add_flag("--x2", options.autoplayX2,
-                 "With --autoplay: take the x2 offer of every win (a rewarded video doubles the reward)");
-    app.add_flag("--offline", options.offline, "Run as if the device had no network");
-    app.add_option("--ads", options.ads, "Fill of the local ad network")
-        ->check(CLI::IsMember({"always", "never", "flaky"}));
-    CLI11_PARSE(app, argc, argv);
-    if (!size.empty()) linedrive::ParseSize(size, options.width, options.height);
-    return options.headless ? linedrive::RunHeadless(options) : linedrive::RunWindow(options);
-}
+int main(int argc, char** argv) { return linedrive::RunCommandLine(argc, argv); }

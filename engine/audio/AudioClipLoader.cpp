@@ -12,7 +12,7 @@
 #include "engine/audio/SoundSynthesizer.h"
 #include "engine/core/AssetCache.h"
 #include "engine/core/Runtime.h"
-#include "engine/io/FileError.h"
+#include "engine/core/FileError.h"
 
 namespace engine {
 
@@ -21,11 +21,6 @@ namespace {
 void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
-
-[[maybe_unused]] const bool kLoaderRegistered = [] {
-    AssetCache::RegisterLoader(typeid(AudioClip), &AudioClipLoader::LoadFile);
-    return true;
-}();
 
 }  // namespace
 

@@ -7,9 +7,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/AssetCache.h"
-#include "engine/io/FieldCodec.h"
-#include "engine/io/LoadContext.h"
-#include "engine/io/SceneParser.h"
+#include "engine/core/io/FieldCodec.h"
+#include "engine/core/io/LoadContext.h"
+#include "engine/core/io/SceneParser.h"
 
 namespace engine {
 

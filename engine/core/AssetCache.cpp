@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Reflection.h"
-#include "engine/io/FileError.h"
-#include "engine/io/LoadContext.h"
-#include "engine/io/SceneParser.h"
+#include "engine/core/FileError.h"
+#include "engine/core/io/LoadContext.h"
+#include "engine/core/io/SceneParser.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
-#include <cassert>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
@@ -16,13 +17,18 @@ bool Component::CompareTag(std::string_view t) const { return gameObject_->tag =
 
 const TypeInfo& Component::GetType() const {
     const TypeInfo* info = registeredType();
-    assert(info && "component type is not registered (LD_COMPONENT)");
+    // A type defined with LD_COMPONENT is known once its library's register
+    // function has run; forgetting that call is a programming error.
+    if (!info)
+        throw std::logic_error(std::string("component type ") + typeid(*this).name() +
+                               " is not registered: call its library's Register...Types function first");
     return *info;
 }
 
 void Component::ResolveType() const {
+    // Asked again until found: a type may be registered after its first objects.
     type_ = TypeRegistry::Instance().TypeOf(*this);
-    typeResolved_ = true;
+    typeResolved_ = type_ != nullptr;
 }
 
 namespace detail {

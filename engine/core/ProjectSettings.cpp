@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "engine/io/FileError.h"
+#include "engine/core/FileError.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scheduler.h"
-#include "engine/io/FileError.h"
+#include "engine/core/FileError.h"
 
 namespace engine {
 

@@ -200,10 +200,6 @@ namespace engine {
 
 // Registered so references to transforms work in scene data; every object
 // already has exactly one, so it is never made from a type name.
-LD_COMPONENT(Transform) {}
-[[maybe_unused]] static const bool transformHasNoFactory = [] {
-    TypeRegistry::Instance().Add(typeid(Transform), "").create = nullptr;
-    return true;
-}();
+LD_COMPONENT(Transform) { t.NoFactory(); }
 
 }  // namespace engine

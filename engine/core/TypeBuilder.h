@@ -1,6 +1,6 @@
 #pragma once
-// Registration of component, asset, record and enumeration types. Include
-// this in the .cpp of the type and register once, next to the type:
+// Registration of component, asset, record and enumeration types. A type is
+// described once, next to the type, in its .cpp:
 //
 //   LD_COMPONENT(GameManager) {
 //       t.Field("isInGame", &GameManager::isInGame);
@@ -12,6 +12,22 @@
 //   LD_RECORD(Sounds) { r.Field("name", &Sounds::name); }
 //   LD_ENUM(Constraint, {{"Landscape", Constraint::Landscape}, {"Portrait", Constraint::Portrait}});
 //
+// Write these at global scope or inside namespace engine. Each one defines
+// the type's definition function, engine::DefineType<T>; nothing runs until a
+// library's register function calls it. Every library lists its types in one
+// register file, with a register function the app and the test fixtures call:
+//
+//   LD_DEFINE_TYPES(DefinePhysics2DTypes, Rigidbody2D, BoxCollider2D, ...);
+//   void RegisterPhysics2DTypes(TypeRegistry& registry) {
+//       RegisterCoreTypes(registry);          // what the library builds on
+//       DefinePhysics2DTypes(registry);
+//   }
+//
+// LD_DEFINE_TYPES declares each definition it calls, so a type listed there
+// without its LD_COMPONENT is a link error and a type defined without being
+// listed is simply unknown to scene files (a clear load error). Registering
+// is idempotent: a type already registered is left as it is.
+//
 // A derived type names its registered base with t.Base<BaseType>() so the
 // base's fields and operations apply to it too.
 
@@ -22,19 +38,26 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflection.h"
-#include "engine/io/FieldCodec.h"
+#include "engine/core/io/FieldCodec.h"
 
 namespace engine {
 
 template <class T>
 class TypeBuilder {
 public:
-    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    TypeBuilder(TypeRegistry& registry, TypeInfo& info) : registry_(registry), info_(info) {}
 
     template <class B>
     TypeBuilder& Base() {
         static_assert(std::is_base_of_v<B, T>);
-        info_.base = &TypeRegistry::Instance().Add(typeid(B), "");
+        info_.base = &registry_.Add(typeid(B), "");
+        return *this;
+    }
+
+    // Types that are never made from a type name (every object has exactly
+    // one Transform) drop the factory.
+    TypeBuilder& NoFactory() {
+        info_.create = nullptr;
         return *this;
     }
 
@@ -108,6 +131,7 @@ private:
     void Add(std::string name, ArgKind kind, std::function<void(Object&, const Value&)> fn) {
         info_.methods.push_back({std::move(name), kind, std::move(fn)});
     }
+    TypeRegistry& registry_;
     TypeInfo& info_;
 };
 
@@ -140,34 +164,47 @@ constexpr uint8_t OverriddenHooks() {
 }
 }  // namespace detail
 
+// A type's definition: written by LD_COMPONENT, LD_ASSET_TYPE, LD_RECORD or
+// LD_ENUM next to the type, called by its library's register function. The
+// general template is never used: calling a definition without declaring it
+// (LD_DEFINE_TYPES does) stops the build here.
 template <class T>
-bool RegisterType(const char* name, void (*build)(TypeBuilder<T>&)) {
+void DefineType(TypeRegistry&) {
+    static_assert(sizeof(T) == 0, "declare the type's definition with LD_DEFINE_TYPES in its library's register file");
+}
+
+template <class... Ts>
+void DefineTypes(TypeRegistry& registry) {
+    (DefineType<Ts>(registry), ...);
+}
+
+template <class T>
+void RegisterType(TypeRegistry& registry, const char* name, void (*build)(TypeBuilder<T>&)) {
     static_assert(std::is_base_of_v<Object, T>);
-    TypeInfo& info = TypeRegistry::Instance().Add(typeid(T), name);
+    if (registry.Find(std::type_index(typeid(T)))) return;
+    TypeInfo& info = registry.Add(typeid(T), name);
     info.isComponent = std::is_base_of_v<Component, T>;
     if constexpr (std::is_base_of_v<Behaviour, T>) info.hooks = detail::OverriddenHooks<T>();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::unique_ptr<Object>(new T()); };
     info.isInstance = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
-    TypeBuilder<T> builder(info);
+    TypeBuilder<T> builder(registry, info);
     build(builder);
-    return true;
 }
 
 template <class T>
-bool RegisterRecord(void (*build)(RecordBuilder<T>&)) {
+void RegisterRecord(void (*build)(RecordBuilder<T>&)) {
+    if (RecordInfo<T>::Registered()) return;
     RecordInfo<T>::Registered() = true;
     RecordBuilder<T> builder;
     build(builder);
-    return true;
 }
 
 template <class E>
-bool RegisterEnum(std::vector<std::pair<std::string, E>> names) {
+void RegisterEnum(std::vector<std::pair<std::string, E>> names) {
     std::vector<std::pair<std::string, int>> ints;
     for (auto& [n, v] : names) ints.emplace_back(n, static_cast<int>(v));
     EnumRegistry::Instance().Add(typeid(E), std::move(ints));
-    return true;
 }
 
 }  // namespace engine
@@ -175,23 +212,54 @@ bool RegisterEnum(std::vector<std::pair<std::string, E>> names) {
 #define LD_CONCAT_INNER(a, b) a##b
 #define LD_CONCAT(a, b) LD_CONCAT_INNER(a, b)
 
-#define LD_TYPE_IMPL(Type, Name, Id)                                                                      \
-    static void Id(::engine::TypeBuilder<Type>& t);                                                       \
-    [[maybe_unused]] static const bool LD_CONCAT(Id, _registered) = ::engine::RegisterType<Type>(Name, &Id); \
+// One macro argument at a time, for lists of up to 256 types.
+#define LD_PARENS ()
+#define LD_EXPAND(...) LD_EXPAND4(LD_EXPAND4(LD_EXPAND4(LD_EXPAND4(__VA_ARGS__))))
+#define LD_EXPAND4(...) LD_EXPAND3(LD_EXPAND3(LD_EXPAND3(LD_EXPAND3(__VA_ARGS__))))
+#define LD_EXPAND3(...) LD_EXPAND2(LD_EXPAND2(LD_EXPAND2(LD_EXPAND2(__VA_ARGS__))))
+#define LD_EXPAND2(...) LD_EXPAND1(LD_EXPAND1(LD_EXPAND1(LD_EXPAND1(__VA_ARGS__))))
+#define LD_EXPAND1(...) __VA_ARGS__
+#define LD_FOR_EACH(macro, ...) __VA_OPT__(LD_EXPAND(LD_FOR_EACH_STEP(macro, __VA_ARGS__)))
+#define LD_FOR_EACH_STEP(macro, first, ...) macro(first) __VA_OPT__(LD_FOR_EACH_AGAIN LD_PARENS(macro, __VA_ARGS__))
+#define LD_FOR_EACH_AGAIN() LD_FOR_EACH_STEP
+
+#define LD_DECLARE_TYPE(Type) template <> void ::engine::DefineType<Type>(::engine::TypeRegistry&);
+
+// Declares the definitions of the listed types and defines
+// `static void Function(TypeRegistry&)` that registers them in that order.
+#define LD_DEFINE_TYPES(Function, ...)                           \
+    LD_FOR_EACH(LD_DECLARE_TYPE, __VA_ARGS__)                    \
+    static void Function(::engine::TypeRegistry& registry) {     \
+        ::engine::DefineTypes<__VA_ARGS__>(registry);            \
+    }                                                            \
+    static_assert(true)
+
+#define LD_TYPE_IMPL(Type, Name, Id)                                                      \
+    static void Id(::engine::TypeBuilder<Type>& t);                                       \
+    template <>                                                                           \
+    void ::engine::DefineType<Type>(::engine::TypeRegistry & registry) {                  \
+        ::engine::RegisterType<Type>(registry, Name, &Id);                                \
+    }                                                                                     \
     static void Id([[maybe_unused]] ::engine::TypeBuilder<Type>& t)
 
 // Registers a component or data-asset type under a name used in scene files.
-#define LD_COMPONENT_NAMED(Type, Name) LD_TYPE_IMPL(Type, Name, LD_CONCAT(ld_register_type_, __LINE__))
+#define LD_COMPONENT_NAMED(Type, Name) LD_TYPE_IMPL(Type, Name, LD_CONCAT(ld_define_type_, __LINE__))
 #define LD_COMPONENT(Type) LD_COMPONENT_NAMED(Type, #Type)
 #define LD_ASSET_TYPE(Type) LD_COMPONENT_NAMED(Type, #Type)
 #define LD_ASSET_TYPE_NAMED(Type, Name) LD_COMPONENT_NAMED(Type, Name)
 
-#define LD_RECORD_IMPL(Type, Id)                                                                         \
-    static void Id(::engine::RecordBuilder<Type>& r);                                                    \
-    [[maybe_unused]] static const bool LD_CONCAT(Id, _registered) = ::engine::RegisterRecord<Type>(&Id); \
+#define LD_RECORD_IMPL(Type, Id)                                                                     \
+    static void Id(::engine::RecordBuilder<Type>& r);                                                \
+    template <>                                                                                      \
+    void ::engine::DefineType<Type>(::engine::TypeRegistry&) {                                       \
+        ::engine::RegisterRecord<Type>(&Id);                                                         \
+    }                                                                                                \
     static void Id([[maybe_unused]] ::engine::RecordBuilder<Type>& r)
-#define LD_RECORD(Type) LD_RECORD_IMPL(Type, LD_CONCAT(ld_register_record_, __LINE__))
+#define LD_RECORD(Type) LD_RECORD_IMPL(Type, LD_CONCAT(ld_define_record_, __LINE__))
 
-#define LD_ENUM(Type, ...)                                                              \
-    [[maybe_unused]] static const bool LD_CONCAT(ld_register_enum_, __LINE__) = \
-        ::engine::RegisterEnum<Type>(std::vector<std::pair<std::string, Type>> __VA_ARGS__)
+#define LD_ENUM(Type, ...)                                                                   \
+    template <>                                                                              \
+    void ::engine::DefineType<Type>(::engine::TypeRegistry&) {                               \
+        ::engine::RegisterEnum<Type>(std::vector<std::pair<std::string, Type>> __VA_ARGS__); \
+    }                                                                                        \
+    static_assert(true)

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "engine/io/FileError.h"
-#include "engine/io/SceneParser.h"
+#include "engine/core/FileError.h"
+#include "engine/core/io/SceneParser.h"
 
 namespace engine {
 namespace {

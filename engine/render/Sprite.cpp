@@ -73,14 +73,4 @@ Bounds Sprite::bounds() const {
     return b;
 }
 
-namespace {
-// Scene fields naming "sprites/x.svg" or "sprites/x.png" land here.
-const bool registered = [] {
-    AssetCache::RegisterLoader(typeid(Sprite), [](const std::filesystem::path& file, std::string* error) {
-        return std::unique_ptr<Asset>(Sprite::FromFile(file, 100.0f, error).release());
-    });
-    return true;
-}();
-}  // namespace
-
 }  // namespace engine

@@ -15,14 +15,6 @@ namespace engine {
 
 namespace {
 
-// The interface draws over every camera of every runtime that has one.
-const bool overlayRegistered = [] {
-    SceneRenderer::RegisterOverlay(100, [](Runtime& rt, RenderDevice& device) {
-        if (const UISystem* ui = rt.FindSubsystem<UISystem>()) ui->Draw(device);
-    });
-    return true;
-}();
-
 void CollectGraphics(const GameObject& go, std::vector<Graphic*>& out) {
     if (!go.activeInHierarchy()) return;
     for (const auto& c : go.components())
@@ -38,7 +30,16 @@ void SyncTree(const GameObject& go) {
 
 }  // namespace
 
-UISystem::UISystem(Runtime& runtime) : runtime_(runtime) { (void)overlayRegistered; }
+UISystem::UISystem(Runtime& runtime) : runtime_(runtime) {
+    // The interface draws over every camera of every runtime that has one;
+    // the first interface made puts that in place.
+    [[maybe_unused]] static const bool overlayRegistered = [] {
+        SceneRenderer::RegisterOverlay(100, [](Runtime& rt, RenderDevice& device) {
+            if (const UISystem* ui = rt.FindSubsystem<UISystem>()) ui->Draw(device);
+        });
+        return true;
+    }();
+}
 
 TextMetrics& UISystem::textMetrics() {
     if (!metrics_) metrics_ = std::make_unique<TextMetrics>();

@@ -8,8 +8,8 @@
 #include "engine/core/Debug.h"
 #include "sdk/analytics/LocalAnalytics.h"
 #include "sdk/common/ImpressionFeed.h"
-#include "tests/prefs/TempDir.h"
-#include "tests/sdk/SdkTestSupport.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/SdkTestSupport.h"
 
 using namespace sdk;
 using sdk_test::EventRow;

@@ -1,0 +1,12 @@
+#pragma once
+// Registers the types of this library that scene files name: audio sources. The
+// app and test fixtures call it before loading scenes; calling it again is
+// harmless. It registers the types of the libraries it builds on first.
+
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+void RegisterAudioTypes(TypeRegistry& registry);
+
+}  // namespace engine

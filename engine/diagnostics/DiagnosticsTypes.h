@@ -1,0 +1,13 @@
+#pragma once
+// Registers the types of this library that scene files name: the lifecycle
+// logger. The app and test fixtures call it before loading scenes; calling it
+// again is harmless. It registers the types of the libraries it builds on
+// first.
+
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+void RegisterDiagnosticsTypes(TypeRegistry& registry);
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+// Registers the types of this library that scene files name: bodies, colliders,
+// constant force, materials and their enumerations. The app and test fixtures
+// call it before loading scenes; calling it again is harmless. It registers the
+// types of the libraries it builds on first.
+
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+void RegisterPhysics2DTypes(TypeRegistry& registry);
+
+}  // namespace engine

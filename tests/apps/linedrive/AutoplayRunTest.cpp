@@ -1,0 +1,102 @@
+// The game played by itself, as `./play` does without a display: the real
+// executable from the loading scene, headless, with a data folder of the
+// test's own. It must win the catalogue in order and leave the store as a
+// player who did so would: the rewards on top of the starting balance and
+// the level index wrapped to the first level.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/PrefsStore.h"
+#include "tests/support/GameTestSupport.h"
+
+namespace {
+
+// Level rewards of the game's catalogue, in play order.
+constexpr std::array<int, 12> kRewards{20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75};
+constexpr int kStartingCoins = 100;
+
+struct Outcome {
+    int status = -1;
+    std::vector<std::string> lines;  // standard output
+};
+
+Outcome Autoplay(const std::filesystem::path& dataDir, const std::string& extra = "") {
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy \"") + LD_LINEDRIVE_EXE +
+                            "\" --headless --autoplay --data-dir \"" + dataDir.string() + "\" " + extra + " 2>/dev/null";
+    Outcome run;
+    FILE* out = popen(cmd.c_str(), "r");
+    if (!out) {
+        ADD_FAILURE() << "cannot run " << cmd;
+        return run;
+    }
+    std::string text;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), out)) text += buffer.data();
+    const int raw = pclose(out);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
+    return run;
+}
+
+// "level <n>: won after <s> s, coins <a> -> <b>", checked against the
+// expected level and balances.
+void ExpectWon(const std::string& line, int level, int before, int after) {
+    static const std::regex format(R"(level (\d+): (won|lost) after (\d+\.\d) s, coins (-?\d+) -> (-?\d+))");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, format)) << "\"" << line << "\"";
+    EXPECT_EQ(std::stoi(m[1]), level) << line;
+    EXPECT_EQ(m[2], "won") << line;
+    EXPECT_GT(std::stod(m[3]), 0.0) << line;
+    EXPECT_LT(std::stod(m[3]), 10.0) << "each level is a short drive: " << line;
+    EXPECT_EQ(std::stoi(m[4]), before) << line;
+    EXPECT_EQ(std::stoi(m[5]), after) << line;
+}
+
+}  // namespace
+
+TEST(AutoplayRun, AFreshPlayerWinsEveryLevelInOrderAndWrapsToTheFirst) {
+    game_test::ScratchDir dir;
+    const Outcome run = Autoplay(dir.Path());
+    EXPECT_EQ(run.status, 0) << "every attempt was won";
+    ASSERT_EQ(run.lines.size(), kRewards.size()) << "one line per attempt, one pass over the catalogue";
+    int coins = kStartingCoins;
+    for (size_t i = 0; i < kRewards.size(); ++i) {
+        ExpectWon(run.lines[i], static_cast<int>(i) + 1, coins, coins + kRewards[i]);
+        coins += kRewards[i];
+    }
+
+    const auto store = engine::PrefsStore::Open(dir.Path());
+    EXPECT_EQ(store->GetInt("Coins", -1), coins);
+    EXPECT_EQ(store->GetInt("levelIndex", -1), 0) << "wrapped after the last level";
+}
+
+TEST(AutoplayRun, PlaysOnFromTheStoredLevelForTheAttemptsAsked) {
+    game_test::ScratchDir dir;
+    {
+        const auto store = engine::PrefsStore::Open(dir.Path());
+        store->SetInt("Coins", 7);
+        store->SetInt("levelIndex", static_cast<int>(kRewards.size()) - 1);
+    }
+    const Outcome run = Autoplay(dir.Path(), "--levels 2");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 2u);
+    const int last = 7 + kRewards.back();
+    ExpectWon(run.lines[0], static_cast<int>(kRewards.size()), 7, last);
+    ExpectWon(run.lines[1], 1, last, last + kRewards.front());  // the last level is followed by the first
+
+    const auto store = engine::PrefsStore::Open(dir.Path());
+    EXPECT_EQ(store->GetInt("levelIndex", -1), 1);
+}
