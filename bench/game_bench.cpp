@@ -74,38 +74,40 @@ void BM_AutoplayLevels(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayLevels)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// From the tap on play to the win: the hint line drawn at finger speed, then
-// the drive. Box2D measures its own step (b2Profile); the frames are timed
-// around Runtime::Step.
+// From the tap on play to the win, for each level of the catalogue: the
+// hint line drawn at finger speed, then the drive. Box2D measures its own
+// step (b2Profile); the frames are timed around Runtime::Step.
 void BM_LevelAttemptDrive(benchmark::State& state) {
     engine::Debug::SetStderrEnabled(false);
-    linedrive::AttemptSpec spec;
-    spec.level = static_cast<int>(state.range(0));
     double frameSeconds = 0, physicsSeconds = 0;
     bool allWon = true;
     for (auto _ : state) {
-        state.PauseTiming();
-        linedrive::LevelAttempt attempt(spec);
-        while (!(GameManager::instance && GameManager::instance->isInGame) && attempt.Step()) {
+        for (int level = 0; level < 12; ++level) {
+            state.PauseTiming();
+            linedrive::AttemptSpec spec;
+            spec.level = level;
+            linedrive::LevelAttempt attempt(spec);
+            while (!(GameManager::instance && GameManager::instance->isInGame) && attempt.Step()) {
+            }
+            engine::Runtime& rt = attempt.runtime();
+            engine::Physics2DWorld& world = rt.GetSubsystem<engine::Physics2DWorld>();
+            state.ResumeTiming();
+            while (!attempt.Decided()) {
+                const double fixedBefore = rt.timeState.fixedTime;
+                const auto start = Clock::now();
+                if (!attempt.Step()) break;
+                frameSeconds += Seconds(Clock::now() - start);
+                if (rt.timeState.fixedTime > fixedBefore) physicsSeconds += world.box2d().GetProfile().step / 1000.0;
+            }
+            state.PauseTiming();
+            allWon = allWon && GameManager::instance && GameManager::instance->LevelWon;
+            state.ResumeTiming();
         }
-        engine::Runtime& rt = attempt.runtime();
-        engine::Physics2DWorld& world = rt.GetSubsystem<engine::Physics2DWorld>();
-        state.ResumeTiming();
-        while (!attempt.Decided()) {
-            const double fixedBefore = rt.timeState.fixedTime;
-            const auto start = Clock::now();
-            if (!attempt.Step()) break;
-            frameSeconds += Seconds(Clock::now() - start);
-            if (rt.timeState.fixedTime > fixedBefore) physicsSeconds += world.box2d().GetProfile().step / 1000.0;
-        }
-        state.PauseTiming();
-        allWon = allWon && GameManager::instance && GameManager::instance->LevelWon;
-        state.ResumeTiming();
     }
-    if (!allWon) state.SkipWithError("the hint line did not win the level");
+    if (!allWon) state.SkipWithError("a hint line did not win its level");
     state.counters["outside_physics"] = frameSeconds > 0 ? 1.0 - physicsSeconds / frameSeconds : 0.0;
 }
-BENCHMARK(BM_LevelAttemptDrive)->Arg(0)->Arg(5)->Arg(11)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LevelAttemptDrive)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // The same attempts (two per worker, over the catalogue) on one worker and
 // then on one worker per core; the outcomes must agree.
