@@ -31,11 +31,13 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-double ThreadCpuSeconds() {
+double CpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+double ThreadCpuSeconds() { return CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
+double ProcessCpuSeconds() { return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
 
 void BM_AutoplayLevels(benchmark::State& state) {
     engine::Debug::SetStderrEnabled(false);
@@ -115,20 +117,27 @@ void BM_ParallelAttempts(benchmark::State& state) {
     const linedrive::AttemptPool one(1), many;
     std::vector<linedrive::AttemptSpec> specs(static_cast<size_t>(2 * many.workers()));
     for (size_t i = 0; i < specs.size(); ++i) specs[i].level = static_cast<int>(i % 12);
-    double serial = 0, parallel = 0;
+    double serial = 0, parallel = 0, serialCpu = 0, parallelCpu = 0;
     for (auto _ : state) {
         auto start = Clock::now();
+        double cpu = ProcessCpuSeconds();
         const auto alone = one.Run(specs);
         serial += Seconds(Clock::now() - start);
+        serialCpu += ProcessCpuSeconds() - cpu;
         start = Clock::now();
+        cpu = ProcessCpuSeconds();
         const auto together = many.Run(specs);
         parallel += Seconds(Clock::now() - start);
+        parallelCpu += ProcessCpuSeconds() - cpu;
         if (alone != together) state.SkipWithError("attempts side by side gave other outcomes than alone");
         for (const auto& o : alone)
             if (!o.finished) state.SkipWithError(("an attempt did not finish: " + o.report).c_str());
     }
     state.counters["workers"] = many.workers();
     state.counters["speedup"] = serial / parallel;
+    // CPU time of the attempts alone over side by side: 1 when workers cost
+    // each other nothing, so a speedup short of it comes from busy cores.
+    state.counters["cpu_efficiency"] = serialCpu / parallelCpu;
 }
 BENCHMARK(BM_ParallelAttempts)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
