@@ -1,6 +1,7 @@
 #pragma once
 // Registers every type the app's scenes name: the game's and the engine's,
-// and the diagnostics of the developer scenes. Calling it again is harmless.
+// the wire kit's, and the diagnostics of the developer scenes. Calling it
+// again is harmless.
 
 namespace linedrive {
 

@@ -7,6 +7,7 @@
 #include <exception>
 #include <thread>
 
+#include "apps/linedrive/AppTypes.h"
 #include "engine/core/Debug.h"
 
 namespace linedrive {
@@ -21,6 +22,7 @@ int AttemptPool::CoresAvailable() {
 }
 
 std::vector<AttemptOutcome> AttemptPool::Run(const std::vector<AttemptSpec>& specs) const {
+    RegisterAppTypes();  // before any worker: from here on the registry is only read
     std::vector<AttemptOutcome> outcomes(specs.size());
     std::atomic<size_t> next{0};
     auto work = [&] {

@@ -6,9 +6,9 @@
 // back in the order of the specs, so a run's result never depends on how the
 // attempts fell onto the workers.
 //
-// Component types must be registered before a pool starts
-// (linedrive::RegisterAppTypes): the registry is then only read. Nothing else
-// is shared between workers.
+// The pool registers the app's types (RegisterAppTypes) before its workers
+// start; the registry is then only read. Nothing else is shared between
+// workers.
 
 #include <vector>
 

@@ -1,7 +1,5 @@
 #include "engine/physics2d/Collider2D.h"
 
-#include <box2d/box2d.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics2d/Physics2DWorld.h"
@@ -21,13 +19,35 @@ void Collider2D::Reflect(TypeBuilder<Collider2D>& t) {
 Collider2D::~Collider2D() {
     // Only reached without OnDisable when an object is freed outside the
     // lifecycle; no callbacks from a destructor.
-    if (world_) world_->RemoveCollider(*this, true);
+    if (world_) LeaveWorld(true);
 }
 
-void Collider2D::OnEnable() { Physics2DWorld::Current().AddCollider(*this); }
+void Collider2D::OnEnable() {
+    if (world_) return;
+    Physics2DWorld& world = Physics2DWorld::Current();
+    id_ = world.AddCollider(*this);
+    world_ = &world;
+}
 
 void Collider2D::OnDisable() {
-    if (world_) world_->RemoveCollider(*this);
+    if (world_) LeaveWorld(false);
+}
+
+void Collider2D::LeaveWorld(bool quiet) {
+    // Out first: the exits delivered on the way out may enable it again.
+    Physics2DWorld* world = world_;
+    const SlotId id = id_;
+    ForgetWorld();
+    world->RemoveCollider(id, quiet);
+}
+
+void Collider2D::ForgetWorld() {
+    world_ = nullptr;
+    id_ = {};
+}
+
+void Collider2D::MarkShapeDirty() {
+    if (world_) world_->MarkShapeDirty(id_);
 }
 
 void Collider2D::OnDestroy() {
@@ -37,23 +57,23 @@ void Collider2D::OnDestroy() {
 void Collider2D::SetIsTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
     isTrigger_ = trigger;
-    shapeDirty_ = true;
+    MarkShapeDirty();
 }
 
 void Collider2D::SetOffset(Vector2 offset) {
     if (offset == offset_) return;
     offset_ = offset;
-    shapeDirty_ = true;
+    MarkShapeDirty();
 }
 
 void Collider2D::SetDensity(float density) {
     density_ = density;
-    shapeDirty_ = true;
+    MarkShapeDirty();
 }
 
 void Collider2D::SetSharedMaterial(Ref<PhysicsMaterial2D> material) {
     sharedMaterial_ = std::move(material);
-    shapeDirty_ = true;
+    MarkShapeDirty();
 }
 
 namespace {
@@ -75,23 +95,13 @@ float Collider2D::bounciness() const {
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    if (body_) return attached_;
+    if (world_)
+        if (std::optional<Rigidbody2D*> body = world_->AttachedBody(id_)) return *body;
     return GetComponentInParent<Rigidbody2D>();
 }
 
-bool Collider2D::OverlapPoint(Vector2 point) const {
-    if (!world_) return false;
-    world_->SyncTransforms();
-    b2CircleShape probe;
-    probe.m_radius = 0;
-    b2Transform at;
-    at.Set(b2Vec2(point.x, point.y), 0);
-    for (const b2Fixture* f : fixtures_) {
-        const b2Shape* shape = f->GetShape();
-        for (int i = 0; i < shape->GetChildCount(); ++i)
-            if (b2TestOverlap(&probe, 0, shape, i, at, f->GetBody()->GetTransform())) return true;
-    }
-    return false;
-}
+int Collider2D::shapeCount() const { return world_ ? world_->ShapeCount(id_) : 0; }
+
+bool Collider2D::OverlapPoint(Vector2 point) const { return world_ && world_->OverlapPoint(id_, point); }
 
 }  // namespace engine

@@ -15,11 +15,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/SlotId.h"
 #include "engine/physics2d/PhysicsMaterial2D.h"
 #include "engine/physics2d/ShapeBuilder2D.h"
-
-class b2Body;
-class b2Fixture;
 
 namespace engine {
 
@@ -50,7 +48,7 @@ public:
     Rigidbody2D* attachedRigidbody() const;
     // Box2D shapes the collider is made of at the moment (after the last
     // step or query); 0 while disabled or when its outline is degenerate.
-    int shapeCount() const { return static_cast<int>(fixtures_.size()); }
+    int shapeCount() const;
     // Whether the world point lies on or inside the collider.
     bool OverlapPoint(Vector2 point) const;
 
@@ -60,22 +58,22 @@ public:
 
     static void Reflect(TypeBuilder<Collider2D>& t);
 
+    // ---- for the physics world ---------------------------------------------
+    // Describes the shapes in the object's own coordinates, offset included;
+    // the world asks whenever it rebuilds the collider's Box2D shapes.
+    virtual void BuildShapes(ShapeBuilder2D& builder) const = 0;
+    // The collider's id in its world; names nothing while it is out of one.
+    SlotId colliderId() const { return id_; }
+    // The world is going away before this component: hold nothing of it.
+    void ForgetWorld();
+
 protected:
     Collider2D() = default;
-    // Describes the shapes in the object's own coordinates, offset included.
-    virtual void BuildShapes(ShapeBuilder2D& builder) const = 0;
     // Call after a change to the outline.
-    void MarkShapeDirty() { shapeDirty_ = true; }
+    void MarkShapeDirty();
 
 private:
-    friend class Physics2DWorld;
-    friend class ContactTracker2D;
-
-    struct FixtureParams {
-        float friction = 0.4f, bounciness = 0, density = 1;
-        bool sensor = false;
-        bool operator==(const FixtureParams&) const = default;
-    };
+    void LeaveWorld(bool quiet);
 
     // Scene data.
     bool isTrigger_ = false;
@@ -83,22 +81,9 @@ private:
     float density_ = 1;
     Ref<PhysicsMaterial2D> sharedMaterial_;
 
-    // World state, owned by Physics2DWorld while the collider is enabled.
+    // The world it is in while enabled, which keeps its Box2D side.
     Physics2DWorld* world_ = nullptr;
-    uint32_t id_ = 0;          // registration id, 0 when not in a world
-    size_t index_ = 0;         // slot in the world's list
-    bool shapeDirty_ = true;
-    uint64_t seenStamp_ = 0;   // transform stamp at the last check
-    int layer_ = 0;            // layer the fixtures were filtered with
-    int contactPairs_ = 0;     // pairs the contact tracker holds for it
-    int ignoredPairs_ = 0;     // IgnoreCollision entries naming it
-    bool warned_ = false;      // degenerate outline reported (once per collider)
-    Rigidbody2D* attached_ = nullptr;  // body the fixtures are on (nullptr: own static body)
-    b2Body* body_ = nullptr;           // Box2D body holding the fixtures
-    b2Body* staticBody_ = nullptr;     // owned when static geometry
-    std::vector<b2Fixture*> fixtures_;
-    std::vector<ShapeDesc2D> built_;
-    FixtureParams builtParams_;
+    SlotId id_;
 };
 
 }  // namespace engine

@@ -11,10 +11,21 @@ LD_COMPONENT(ConstantForce2D) {
     t.Field("torque", &ConstantForce2D::torque);
 }
 
-void ConstantForce2D::OnEnable() { Physics2DWorld::Current().AddForce(*this); }
+void ConstantForce2D::OnEnable() {
+    if (world_) return;
+    Physics2DWorld& world = Physics2DWorld::Current();
+    id_ = world.AddForce(*this);
+    world_ = &world;
+}
 
 void ConstantForce2D::OnDisable() {
-    if (world_) world_->RemoveForce(*this);
+    if (world_) world_->RemoveForce(id_);
+    ForgetWorld();
+}
+
+void ConstantForce2D::ForgetWorld() {
+    world_ = nullptr;
+    id_ = {};
 }
 
 }  // namespace engine

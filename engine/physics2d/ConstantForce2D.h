@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/physics/SlotId.h"
 
 namespace engine {
 
@@ -19,10 +20,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // The world is going away before this component: hold nothing of it.
+    void ForgetWorld();
+
 private:
-    friend class Physics2DWorld;
     Physics2DWorld* world_ = nullptr;
-    size_t index_ = 0;
+    SlotId id_;
 };
 
 }  // namespace engine

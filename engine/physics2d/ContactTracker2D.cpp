@@ -8,13 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/ConstantForce2D.h"
+#include "engine/physics2d/Physics2DWorld.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
 namespace engine {
 
 namespace {
-
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 Vector2 ToVector(const b2Vec2& v) { return {v.x, v.y}; }
 
@@ -65,11 +64,10 @@ void ContactTracker2D::OnBegin(b2Contact& contact) {
     b2Fixture* fa = contact.GetFixtureA();
     b2Fixture* fb = contact.GetFixtureB();
     if (fa->IsSensor() || fb->IsSensor()) return;
-    Collider2D* ca = ColliderOf(fa);
-    Collider2D* cb = ColliderOf(fb);
-    if (!ca || !cb) return;
-    const bool swapped = ca->id_ > cb->id_;
-    const uint64_t key = swapped ? Key(cb->id_, ca->id_) : Key(ca->id_, cb->id_);
+    const SlotId ia = Physics2DWorld::IdOf(*fa), ib = Physics2DWorld::IdOf(*fb);
+    if (!world_.ColliderIn(ia) || !world_.ColliderIn(ib)) return;
+    const bool swapped = ib < ia;
+    const uint64_t key = swapped ? Key(ib, ia) : Key(ia, ib);
     const Vector2 v = RelativeVelocity(fa->GetBody(), fb->GetBody(), ContactPoint(contact));
     beginVelocities_.try_emplace(key, swapped ? -v : v);
 }
@@ -84,21 +82,23 @@ ContactTracker2D::Range ContactTracker2D::ReceiversOf(const GameObject& go) {
     return it->second;
 }
 
-ContactTracker2D::Event* ContactTracker2D::Queue(Kind kind, uint64_t key, const Pair& pair) {
-    const GameObject* bodyA = BodyObject(*pair.a);
-    const GameObject* bodyB = BodyObject(*pair.b);
-    const Range a1 = ReceiversOf(pair.a->gameObject()), b1 = ReceiversOf(pair.b->gameObject());
+ContactTracker2D::Event* ContactTracker2D::Queue(Kind kind, const Pair& pair) {
+    Collider2D* ca = world_.ColliderIn(pair.a);
+    Collider2D* cb = world_.ColliderIn(pair.b);
+    if (!ca || !cb) return nullptr;
+    const GameObject* bodyA = BodyObject(*ca);
+    const GameObject* bodyB = BodyObject(*cb);
+    const Range a1 = ReceiversOf(ca->gameObject()), b1 = ReceiversOf(cb->gameObject());
     const Range a2 = bodyA ? ReceiversOf(*bodyA) : Range{}, b2 = bodyB ? ReceiversOf(*bodyB) : Range{};
     if (a1.count + a2.count + b1.count + b2.count == 0) return nullptr;
     if (eventCount_ == events_.size()) events_.emplace_back();
     Event& e = events_[eventCount_++];
     e.kind = kind;
     e.trigger = pair.trigger;
-    e.key = key;
     e.a = pair.a;
     e.b = pair.b;
-    e.idA = pair.a->id_;
-    e.idB = pair.b->id_;
+    e.exitA = kind == Kind::Exit ? Ref<Collider2D>(ca) : Ref<Collider2D>();
+    e.exitB = kind == Kind::Exit ? Ref<Collider2D>(cb) : Ref<Collider2D>();
     e.a1 = a1;
     e.a2 = a2;
     e.b1 = b1;
@@ -123,7 +123,7 @@ void ContactTracker2D::ReadContact(Event& e, b2Contact& contact, bool aIsFixture
 }
 
 void ContactTracker2D::Scan(b2World& world) {
-    ++step_;
+    pairs_.BeginStep();
     eventCount_ = 0;
     receiverIndex_.clear();
     receivers_.clear();
@@ -131,45 +131,29 @@ void ContactTracker2D::Scan(b2World& world) {
         if (!c->IsTouching()) continue;
         b2Fixture* fa = c->GetFixtureA();
         b2Fixture* fb = c->GetFixtureB();
-        Collider2D* ca = ColliderOf(fa);
-        Collider2D* cb = ColliderOf(fb);
-        if (!ca || !cb || ca == cb) continue;
-        const bool swapped = ca->id_ > cb->id_;
-        Collider2D* a = swapped ? cb : ca;
-        Collider2D* b = swapped ? ca : cb;
+        const SlotId ia = Physics2DWorld::IdOf(*fa), ib = Physics2DWorld::IdOf(*fb);
+        if (ia == ib || !world_.ColliderIn(ia) || !world_.ColliderIn(ib)) continue;
         const bool trigger = fa->IsSensor() || fb->IsSensor();
-        const uint64_t key = Key(a->id_, b->id_);
-        auto [it, inserted] = pairs_.try_emplace(key);
-        Pair& p = it->second;
-        Kind kind = Kind::Stay;
-        if (inserted) {
-            p.a = a;
-            p.b = b;
-            p.trigger = trigger;
-            ++a->contactPairs_;
-            ++b->contactPairs_;
-            kind = Kind::Enter;
-        } else if (p.step == step_) {
+        ContactPairTracker::Touch touch = pairs_.Touching(ia, ib, trigger);
+        const bool swapped = touch.swapped;
+        Pair& p = *touch.pair;
+        if (touch.contact == ContactPairTracker::Contact::Repeat) {
             // Another shape pair of the same two colliders.
-            if (p.event >= 0 && !p.trigger) ReadContact(events_[static_cast<size_t>(p.event)], *c, !swapped);
+            if (p.tag >= 0 && !p.trigger) ReadContact(events_[static_cast<size_t>(p.tag)], *c, !swapped);
             continue;
-        } else if (p.trigger != trigger) {
-            // The trigger flag changed while touching: end the old kind of contact.
-            if (p.enteredA || p.enteredB) Queue(Kind::Exit, key, p);
-            p.trigger = trigger;
-            p.enteredA = p.enteredB = false;
-            kind = Kind::Enter;
         }
-        p.step = step_;
-        p.event = -1;
-        Event* e = Queue(kind, key, p);
+        // The trigger flag changed while touching: end the old kind of contact.
+        if (touch.ended && touch.ended->entered()) Queue(Kind::Exit, *touch.ended);
+        const Kind kind = touch.contact == ContactPairTracker::Contact::Enter ? Kind::Enter : Kind::Stay;
+        p.tag = -1;
+        Event* e = Queue(kind, p);
         if (!e) {
             if (kind == Kind::Enter) p.enteredA = p.enteredB = true;  // nobody to tell now; the exit may have someone
             continue;
         }
-        p.event = static_cast<int>(eventCount_ - 1);
+        p.tag = static_cast<int32_t>(eventCount_ - 1);
         if (!trigger) {
-            auto begin = kind == Kind::Enter ? beginVelocities_.find(key) : beginVelocities_.end();
+            auto begin = kind == Kind::Enter ? beginVelocities_.find(Key(p.a, p.b)) : beginVelocities_.end();
             e->relativeVelocity = begin != beginVelocities_.end()
                                       ? begin->second
                                       : RelativeVelocity(swapped ? fb->GetBody() : fa->GetBody(),
@@ -180,17 +164,9 @@ void ContactTracker2D::Scan(b2World& world) {
     beginVelocities_.clear();
 
     ended_.clear();
-    for (const auto& [key, p] : pairs_)
-        if (p.step != step_) ended_.push_back(key);
-    std::sort(ended_.begin(), ended_.end());
-    for (uint64_t key : ended_) {
-        auto it = pairs_.find(key);
-        Pair p = it->second;
-        pairs_.erase(it);
-        --p.a->contactPairs_;
-        --p.b->contactPairs_;
-        if (p.enteredA || p.enteredB) Queue(Kind::Exit, key, p);
-    }
+    pairs_.EndUntouched(ended_);
+    for (const Pair& p : ended_)
+        if (p.entered()) Queue(Kind::Exit, p);
 }
 
 void ContactTracker2D::Dispatch() {
@@ -202,29 +178,38 @@ void ContactTracker2D::Dispatch() {
 void ContactTracker2D::Deliver(Event& e) {
     // Enters and stays go only to pairs still touching: an earlier callback
     // may have ended the pair (and sent its exit) already.
-    auto live = [&]() -> Pair* {
-        if (e.a->id_ != e.idA || e.b->id_ != e.idB) return nullptr;
-        auto it = pairs_.find(e.key);
-        return it == pairs_.end() || it->second.trigger != e.trigger ? nullptr : &it->second;
-    };
     if (e.kind == Kind::Exit) {
-        if (e.toA) DeliverSide(e.kind, e.trigger, *e.a, *e.b, e.relativeVelocity, e.points, Span(e.a1), Span(e.a2));
+        // Exits reach colliders that have left the world since, not ones
+        // destroyed since.
+        if (e.toA && e.exitA && e.exitB)
+            DeliverSide(e.kind, e.trigger, *e.exitA, *e.exitB, e.relativeVelocity, e.points, Span(e.a1), Span(e.a2));
         for (ContactPoint2D& cp : e.points) cp.normal = -cp.normal;
-        if (e.toB) DeliverSide(e.kind, e.trigger, *e.b, *e.a, -e.relativeVelocity, e.points, Span(e.b1), Span(e.b2));
+        if (e.toB && e.exitA && e.exitB)
+            DeliverSide(e.kind, e.trigger, *e.exitB, *e.exitA, -e.relativeVelocity, e.points, Span(e.b1), Span(e.b2));
         return;
     }
+    // The pair as it is now: an earlier callback may have ended it (and
+    // sent its exit), or taken either collider out of the world.
+    Collider2D* a = nullptr;
+    Collider2D* b = nullptr;
+    auto live = [&]() -> Pair* {
+        a = world_.ColliderIn(e.a);
+        b = world_.ColliderIn(e.b);
+        Pair* p = a && b ? pairs_.Find(e.a, e.b) : nullptr;
+        return p && p->trigger == e.trigger ? p : nullptr;
+    };
     Pair* p = live();
     if (!p) return;
     if (e.kind == Kind::Enter ? !p->enteredA : p->enteredA) {
         p->enteredA = true;
-        DeliverSide(e.kind, e.trigger, *e.a, *e.b, e.relativeVelocity, e.points, Span(e.a1), Span(e.a2));
+        DeliverSide(e.kind, e.trigger, *a, *b, e.relativeVelocity, e.points, Span(e.a1), Span(e.a2));
         p = live();
         if (!p) return;
     }
     if (e.kind == Kind::Enter ? !p->enteredB : p->enteredB) {
         p->enteredB = true;
         for (ContactPoint2D& cp : e.points) cp.normal = -cp.normal;
-        DeliverSide(e.kind, e.trigger, *e.b, *e.a, -e.relativeVelocity, e.points, Span(e.b1), Span(e.b2));
+        DeliverSide(e.kind, e.trigger, *b, *a, -e.relativeVelocity, e.points, Span(e.b1), Span(e.b2));
     }
 }
 
@@ -259,47 +244,40 @@ void ContactTracker2D::DeliverSide(Kind kind, bool trigger, Collider2D& own, Col
         }
 }
 
-std::vector<ContactTracker2D::PendingExit> ContactTracker2D::Detach(Collider2D& collider, bool quiet) {
+std::vector<ContactTracker2D::PendingExit> ContactTracker2D::Detach(SlotId collider, bool quiet) {
     std::vector<PendingExit> exits;
-    if (collider.contactPairs_ == 0) return exits;
-    std::vector<uint64_t> keys;
-    for (const auto& [key, p] : pairs_)
-        if (p.a == &collider || p.b == &collider) keys.push_back(key);
-    std::sort(keys.begin(), keys.end());
-    for (uint64_t key : keys) {
-        auto it = pairs_.find(key);
-        const Pair p = it->second;
-        pairs_.erase(it);
-        --p.a->contactPairs_;
-        --p.b->contactPairs_;
-        if ((!p.enteredA && !p.enteredB) || suppressed_ || quiet) continue;
+    if (pairs_.PairsOf(collider) == 0) return exits;
+    ended_.clear();
+    pairs_.Remove(collider, ended_);
+    for (const Pair& p : ended_) {
+        if (!p.entered() || suppressed_ || quiet) continue;
+        Collider2D* a = world_.ColliderIn(p.a);
+        Collider2D* b = world_.ColliderIn(p.b);
+        if (!a || !b) continue;
         PendingExit& x = exits.emplace_back();
-        x.a = p.a;
-        x.b = p.b;
+        x.a = a;
+        x.b = b;
         x.trigger = p.trigger;
         x.toA = p.enteredA;
         x.toB = p.enteredB;
-        CollectReceivers(p.a->gameObject(), x.a1);
-        if (const GameObject* g = BodyObject(*p.a)) CollectReceivers(*g, x.a2);
-        CollectReceivers(p.b->gameObject(), x.b1);
-        if (const GameObject* g = BodyObject(*p.b)) CollectReceivers(*g, x.b2);
+        CollectReceivers(a->gameObject(), x.a1);
+        if (const GameObject* g = BodyObject(*a)) CollectReceivers(*g, x.a2);
+        CollectReceivers(b->gameObject(), x.b1);
+        if (const GameObject* g = BodyObject(*b)) CollectReceivers(*g, x.b2);
     }
     return exits;
 }
 
 void ContactTracker2D::DeliverExits(std::vector<PendingExit>& exits) {
     for (PendingExit& x : exits) {
-        if (x.toA) DeliverSide(Kind::Exit, x.trigger, *x.a, *x.b, {0, 0}, {}, x.a1, x.a2);
-        if (x.toB) DeliverSide(Kind::Exit, x.trigger, *x.b, *x.a, {0, 0}, {}, x.b1, x.b2);
+        // Earlier exits' callbacks may have destroyed either collider.
+        if (x.toA && x.a && x.b) DeliverSide(Kind::Exit, x.trigger, *x.a, *x.b, {0, 0}, {}, x.a1, x.a2);
+        if (x.toB && x.a && x.b) DeliverSide(Kind::Exit, x.trigger, *x.b, *x.a, {0, 0}, {}, x.b1, x.b2);
     }
 }
 
 void ContactTracker2D::Clear() {
-    for (auto& [key, p] : pairs_) {
-        p.a->contactPairs_ = 0;
-        p.b->contactPairs_ = 0;
-    }
-    pairs_.clear();
+    pairs_.Clear();
     beginVelocities_.clear();
     eventCount_ = 0;
 }

@@ -20,12 +20,13 @@ namespace {
 constexpr float kMaxCastDistance = 1e5f;
 
 struct Candidates final : b2QueryCallback {
-    Candidates(LayerMask m, bool triggers) : mask(m), hitTriggers(triggers) {}
+    Candidates(const Physics2DWorld& w, LayerMask m, bool triggers) : world(w), mask(m), hitTriggers(triggers) {}
     bool ReportFixture(b2Fixture* f) override {
-        const Collider2D* c = Physics2DWorld::ColliderOf(*f);
+        const Collider2D* c = world.ColliderOf(*f);
         if (c && mask.Contains(c->gameObject().layer) && (hitTriggers || !f->IsSensor())) fixtures.push_back(f);
         return true;
     }
+    const Physics2DWorld& world;
     LayerMask mask;
     bool hitTriggers;
     std::vector<b2Fixture*> fixtures;
@@ -53,14 +54,14 @@ std::vector<Collider2D*> OverlapAll(Vector2 point, float radius, LayerMask mask)
     if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(radius)) return out;
     Physics2DWorld& world = Physics2DWorld::Current();
     world.SyncTransforms();
-    Candidates query(mask, world.queriesHitTriggers());
+    Candidates query(world, mask, world.queriesHitTriggers());
     world.box2d().QueryAABB(&query, Around(point, point, std::max(radius, 0.0f)));
     b2CircleShape probe;
     probe.m_radius = std::max(radius, 0.0f);
     b2Transform at;
     at.Set(b2Vec2(point.x, point.y), 0);
     for (const b2Fixture* f : query.fixtures) {
-        Collider2D* c = Physics2DWorld::ColliderOf(*f);
+        Collider2D* c = world.ColliderOf(*f);
         if (std::find(out.begin(), out.end(), c) == out.end() && Overlaps(*f, probe, at)) out.push_back(c);
     }
     std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
@@ -93,7 +94,7 @@ RaycastHit2D Cast(Vector2 origin, float radius, Vector2 direction, float distanc
     const Vector2 end = origin + dir * reach;
     Physics2DWorld& world = Physics2DWorld::Current();
     world.SyncTransforms();
-    Candidates query(mask, world.queriesHitTriggers());
+    Candidates query(world, mask, world.queriesHitTriggers());
     world.box2d().QueryAABB(&query, Around(origin, end, radius));
 
     b2CircleShape probe;
@@ -102,7 +103,7 @@ RaycastHit2D Cast(Vector2 origin, float radius, Vector2 direction, float distanc
     at.Set(b2Vec2(origin.x, origin.y), 0);
     float bestFraction = 2;
     for (const b2Fixture* f : query.fixtures) {
-        Collider2D* c = Physics2DWorld::ColliderOf(*f);
+        Collider2D* c = world.ColliderOf(*f);
         float fraction = 2;
         Vector2 point = origin, normal = -dir;
         if (Overlaps(*f, probe, at)) {

@@ -70,7 +70,7 @@ struct Physics2DWorld::Listener final : b2ContactListener {
 
 Physics2DWorld::Physics2DWorld(Runtime& runtime)
     : runtime_(runtime), world_(std::make_unique<b2World>(b2Vec2(0.0f, kDefaultGravityY))),
-      contacts_(std::make_unique<ContactTracker2D>()) {
+      contacts_(std::make_unique<ContactTracker2D>(*this)) {
     filter_ = std::make_unique<Filter>(*this);
     listener_ = std::make_unique<Listener>(*contacts_);
     world_->SetContactFilter(filter_.get());
@@ -82,20 +82,12 @@ Physics2DWorld::~Physics2DWorld() {
     // Components that outlive the world (never in a normal teardown, where
     // objects go first) must not reach into it.
     contacts_->Clear();
-    for (Collider2D* c : colliders_) {
-        c->world_ = nullptr;
-        c->id_ = 0;
-        c->attached_ = nullptr;
-        c->body_ = nullptr;
-        c->staticBody_ = nullptr;
-        c->fixtures_.clear();
-        c->built_.clear();
-    }
-    for (Rigidbody2D* rb : bodies_) {
-        rb->world_ = nullptr;
-        rb->body_ = nullptr;
-    }
-    for (ConstantForce2D* f : forces_) f->world_ = nullptr;
+    for (ColliderRecord& c : colliders_) c.collider->ForgetWorld();
+    for (BodyRecord& b : bodies_) b.rb->ForgetWorld();
+    for (ConstantForce2D* f : forces_) f->ForgetWorld();
+    colliders_.Clear();
+    bodies_.Clear();
+    forces_.Clear();
     world_->SetContactFilter(nullptr);
     world_->SetContactListener(nullptr);
     world_.reset();
@@ -135,7 +127,7 @@ void Physics2DWorld::ReadSettings() {
         else errors.push_back("physics2d/queriesHitTriggers: expected true or false");
     }
     if (auto m = section->find("collisionMatrix"); m != section->end())
-        matrix_ = CollisionMatrix2D::FromJson(*m, runtime_.settings(), errors);
+        matrix_ = CollisionMatrix::FromJson(*m, runtime_.settings(), "physics2d/collisionMatrix", errors);
     for (const std::string& e : errors) Debug::LogError(e + "; that setting keeps its default");
 }
 
@@ -161,10 +153,13 @@ void Physics2DWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) 
     const auto key = IgnoreKey(a, b);
     if (ignore) {
         if (!ignored_.insert(key).second) return;
-        ++a.ignoredPairs_;
-        ++b.ignoredPairs_;
+        ++ignoredCount_[key.first];
+        ++ignoredCount_[key.second];
     } else if (ignored_.erase(key) == 0) {
         return;
+    } else {
+        for (uint64_t id : {key.first, key.second})
+            if (auto it = ignoredCount_.find(id); it != ignoredCount_.end() && --it->second == 0) ignoredCount_.erase(it);
     }
     // Existing contacts are dropped (or pairs found again) at the next step.
     Refilter(a);
@@ -181,34 +176,46 @@ void Physics2DWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
         return;
     }
     matrix_.Set(layerA, layerB, !ignore);
-    for (Collider2D* c : colliders_)
-        if (c->layer_ == layerA || c->layer_ == layerB) Refilter(*c);
+    for (const ColliderRecord& c : colliders_)
+        if (c.layer == layerA || c.layer == layerB) Refilter(c);
 }
 
-Collider2D* Physics2DWorld::ColliderOf(const b2Fixture& f) {
-    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture&>(f).GetUserData().pointer);
+// A fixture's user data is its collider's id, never a pointer.
+static_assert(sizeof(uintptr_t) >= sizeof(uint64_t));
+
+SlotId Physics2DWorld::IdOf(const b2Fixture& f) {
+    const uint64_t data = const_cast<b2Fixture&>(f).GetUserData().pointer;
+    return {static_cast<uint32_t>(data >> 32), static_cast<uint32_t>(data)};
+}
+
+Collider2D* Physics2DWorld::ColliderIn(SlotId id) const {
+    const ColliderRecord* c = colliders_.Find(id);
+    return c ? c->collider : nullptr;
 }
 
 bool Physics2DWorld::ShouldCollide(const b2Fixture& fa, const b2Fixture& fb) const {
-    const Collider2D* a = ColliderOf(fa);
-    const Collider2D* b = ColliderOf(fb);
+    const ColliderRecord* a = colliders_.Find(IdOf(fa));
+    const ColliderRecord* b = colliders_.Find(IdOf(fb));
     if (!a || !b) return true;
-    if (!matrix_.Collides(a->layer_, b->layer_)) return false;
-    return ignored_.empty() || ignored_.count(IgnoreKey(*a, *b)) == 0;
+    if (!matrix_.Collides(a->layer, b->layer)) return false;
+    if (ignored_.empty()) return true;
+    const uint64_t x = a->instanceId, y = b->instanceId;
+    return ignored_.count(x < y ? std::pair{x, y} : std::pair{y, x}) == 0;
 }
 
 // ---- registration ------------------------------------------------------------------
 
-void Physics2DWorld::AddBody(Rigidbody2D& rb) {
+Physics2DWorld::BodyRecord* Physics2DWorld::RecordOf(const Rigidbody2D& rb) {
+    BodyRecord* r = bodies_.Find(rb.bodyId());
+    return r && r->rb == &rb ? r : nullptr;
+}
+
+SlotId Physics2DWorld::AddBody(Rigidbody2D& rb) {
     const Transform& t = rb.transform();
-    if (!(rb.mass_ > 0) || !std::isfinite(rb.mass_)) {
-        Debug::LogError("Rigidbody2D on \"" + rb.gameObject().name + "\": mass must be above 0; using 1", &rb);
-        rb.mass_ = 1;
-    }
     b2BodyDef def;
-    def.type = rb.bodyType_ == RigidbodyType2D::Dynamic     ? b2_dynamicBody
-               : rb.bodyType_ == RigidbodyType2D::Kinematic ? b2_kinematicBody
-                                                            : b2_staticBody;
+    def.type = rb.bodyType() == RigidbodyType2D::Dynamic     ? b2_dynamicBody
+               : rb.bodyType() == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                             : b2_staticBody;
     const Vector2 p = Position2D(t);
     const float angle = AngleOf(t.rotation());
     if (Finite(p) && std::isfinite(angle)) {
@@ -216,245 +223,304 @@ void Physics2DWorld::AddBody(Rigidbody2D& rb) {
         def.angle = angle;
     }
     def.enabled = false;  // until OnEnable
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
-    rb.body_ = world_->CreateBody(&def);
-    rb.world_ = this;
-    rb.index_ = bodies_.size();
-    bodies_.push_back(&rb);
-    rb.seenStamp_ = t.changeStamp();
-    rb.scale_ = Scale2D(t);
-    rb.writtenPos_ = {def.position.x, def.position.y};
-    rb.writtenAngle_ = def.angle;
-    rb.ApplySettings();
+    BodyRecord r;
+    r.rb = &rb;
+    r.body = world_->CreateBody(&def);
+    r.seenStamp = t.changeStamp();
+    r.scale = Scale2D(t);
+    r.writtenPos = {def.position.x, def.position.y};
+    r.writtenAngle = def.angle;
+    const SlotId id = bodies_.Add(std::move(r));
+    ReattachUnder(t);
+    return id;
+}
+
+void Physics2DWorld::RemoveBody(SlotId id) {
+    BodyRecord* r = bodies_.Find(id);
+    if (!r) return;
+    for (ColliderRecord& c : colliders_)
+        if (c.attached == id) {
+            DestroyFixtures(c);
+            c.attached = {};
+            c.attachedRb = nullptr;
+            c.body = nullptr;
+            c.shapeDirty = true;
+        }
+    world_->DestroyBody(r->body);
+    const Transform& t = r->rb->transform();
+    bodies_.Remove(id);
     ReattachUnder(t);
 }
 
-void Physics2DWorld::RemoveBody(Rigidbody2D& rb) {
-    if (!rb.body_) return;
-    for (Collider2D* c : colliders_)
-        if (c->attached_ == &rb) {
-            DestroyFixtures(*c);
-            c->attached_ = nullptr;
-            c->body_ = nullptr;
-            c->shapeDirty_ = true;
-        }
-    world_->DestroyBody(rb.body_);
-    rb.body_ = nullptr;
-    Rigidbody2D* last = bodies_.back();
-    bodies_[rb.index_] = last;
-    last->index_ = rb.index_;
-    bodies_.pop_back();
-    rb.world_ = nullptr;
-    rb.active_ = false;
-    ReattachUnder(rb.transform());
+void Physics2DWorld::ActivateBody(SlotId id) {
+    BodyRecord* r = bodies_.Find(id);
+    if (!r) return;
+    r->active = true;
+    r->seenStamp = 0;  // take the transform's pose at the next sync
+    r->body->SetEnabled(r->rb->simulated());
 }
 
-void Physics2DWorld::ActivateBody(Rigidbody2D& rb) {
-    if (!rb.body_) return;
-    rb.active_ = true;
-    rb.seenStamp_ = 0;  // take the transform's pose at the next sync
-    rb.body_->SetEnabled(rb.simulated_);
+void Physics2DWorld::DeactivateBody(SlotId id) {
+    BodyRecord* r = bodies_.Find(id);
+    if (!r) return;
+    r->active = false;
+    r->hasMove = r->hasTurn = false;
+    r->body->SetEnabled(false);
 }
 
-void Physics2DWorld::DeactivateBody(Rigidbody2D& rb) {
-    rb.active_ = false;
-    rb.hasMove_ = rb.hasTurn_ = false;
-    if (rb.body_) rb.body_->SetEnabled(false);
+b2Body* Physics2DWorld::Box2DBody(SlotId id) const {
+    const BodyRecord* r = bodies_.Find(id);
+    return r ? r->body : nullptr;
 }
 
-void Physics2DWorld::AddCollider(Collider2D& c) {
-    if (c.world_) return;
-    c.world_ = this;
-    c.id_ = nextColliderId_++;
-    c.index_ = colliders_.size();
-    c.shapeDirty_ = true;
-    c.seenStamp_ = c.transform().changeStamp();
-    c.layer_ = c.gameObject().layer;
-    colliders_.push_back(&c);
+void Physics2DWorld::SetBodySimulated(SlotId id, bool simulated) {
+    BodyRecord* r = bodies_.Find(id);
+    if (r && r->active) r->body->SetEnabled(simulated);
 }
 
-void Physics2DWorld::RemoveCollider(Collider2D& c, bool quiet) {
-    if (c.world_ != this) return;
-    std::vector<ContactTracker2D::PendingExit> exits = contacts_->Detach(c, quiet);
-    DestroyFixtures(c);
-    if (c.staticBody_) world_->DestroyBody(c.staticBody_);
-    c.staticBody_ = nullptr;
-    c.body_ = nullptr;
-    c.attached_ = nullptr;
-    c.builtParams_ = {};
-    Collider2D* last = colliders_.back();
-    colliders_[c.index_] = last;
-    last->index_ = c.index_;
-    colliders_.pop_back();
-    c.world_ = nullptr;
-    c.id_ = 0;
+void Physics2DWorld::BodyPoseWritten(SlotId id, bool position, bool angle) {
+    BodyRecord* r = bodies_.Find(id);
+    if (!r) return;
+    if (position) r->writtenPos = {r->body->GetPosition().x, r->body->GetPosition().y};
+    if (angle) r->writtenAngle = r->body->GetAngle();
+    r->seenStamp = r->rb->transform().changeStamp();
+}
+
+void Physics2DWorld::RequestMove(SlotId id, Vector2 position) {
+    if (BodyRecord* r = bodies_.Find(id)) {
+        r->moveTarget = position;
+        r->hasMove = true;
+    }
+}
+
+void Physics2DWorld::RequestTurn(SlotId id, float radians) {
+    if (BodyRecord* r = bodies_.Find(id)) {
+        r->turnTarget = radians;
+        r->hasTurn = true;
+    }
+}
+
+SlotId Physics2DWorld::AddCollider(Collider2D& c) {
+    ColliderRecord r;
+    r.collider = &c;
+    r.instanceId = c.GetInstanceID();
+    r.seenStamp = c.transform().changeStamp();
+    r.layer = c.gameObject().layer;
+    return colliders_.Add(std::move(r));
+}
+
+void Physics2DWorld::RemoveCollider(SlotId id, bool quiet) {
+    ColliderRecord* c = colliders_.Find(id);
+    if (!c) return;
+    std::vector<ContactTracker2D::PendingExit> exits = contacts_->Detach(id, quiet);
+    DestroyFixtures(*c);
+    if (c->staticBody) world_->DestroyBody(c->staticBody);
+    colliders_.Remove(id);
     contacts_->DeliverExits(exits);
 }
 
-void Physics2DWorld::ForgetCollider(Collider2D& c) {
-    if (c.ignoredPairs_ == 0) return;
+void Physics2DWorld::ForgetCollider(const Collider2D& c) {
     const uint64_t id = c.GetInstanceID();
-    std::erase_if(ignored_, [id](const auto& key) { return key.first == id || key.second == id; });
-    c.ignoredPairs_ = 0;
+    warned_.erase(id);
+    if (ignoredCount_.erase(id) == 0) return;
+    std::erase_if(ignored_, [this, id](const auto& key) {
+        if (key.first != id && key.second != id) return false;
+        const uint64_t other = key.first == id ? key.second : key.first;
+        if (auto it = ignoredCount_.find(other); it != ignoredCount_.end() && --it->second == 0) ignoredCount_.erase(it);
+        return true;
+    });
 }
 
-void Physics2DWorld::AddForce(ConstantForce2D& f) {
-    if (f.world_) return;
-    f.world_ = this;
-    f.index_ = forces_.size();
-    forces_.push_back(&f);
+void Physics2DWorld::MarkShapeDirty(SlotId id) {
+    if (ColliderRecord* c = colliders_.Find(id)) c->shapeDirty = true;
 }
 
-void Physics2DWorld::RemoveForce(ConstantForce2D& f) {
-    if (f.world_ != this) return;
-    ConstantForce2D* last = forces_.back();
-    forces_[f.index_] = last;
-    last->index_ = f.index_;
-    forces_.pop_back();
-    f.world_ = nullptr;
+int Physics2DWorld::ShapeCount(SlotId id) const {
+    const ColliderRecord* c = colliders_.Find(id);
+    return c ? static_cast<int>(c->fixtures.size()) : 0;
 }
+
+std::optional<Rigidbody2D*> Physics2DWorld::AttachedBody(SlotId id) const {
+    const ColliderRecord* c = colliders_.Find(id);
+    if (!c || !c->body) return std::nullopt;
+    return c->attachedRb;
+}
+
+bool Physics2DWorld::OverlapPoint(SlotId id, Vector2 point) {
+    if (!colliders_.Contains(id)) return false;
+    SyncTransforms();
+    const ColliderRecord* c = colliders_.Find(id);
+    if (!c) return false;
+    b2CircleShape probe;
+    probe.m_radius = 0;
+    b2Transform at;
+    at.Set(b2Vec2(point.x, point.y), 0);
+    for (const b2Fixture* f : c->fixtures) {
+        const b2Shape* shape = f->GetShape();
+        for (int i = 0; i < shape->GetChildCount(); ++i)
+            if (b2TestOverlap(&probe, 0, shape, i, at, f->GetBody()->GetTransform())) return true;
+    }
+    return false;
+}
+
+SlotId Physics2DWorld::AddForce(ConstantForce2D& f) { return forces_.Add(&f); }
+
+void Physics2DWorld::RemoveForce(SlotId id) { forces_.Remove(id); }
 
 void Physics2DWorld::ReattachUnder(const Transform& root) {
-    for (Collider2D* c : colliders_)
-        if (c->transform().IsChildOf(root)) c->shapeDirty_ = true;
+    for (ColliderRecord& c : colliders_)
+        if (c.collider->transform().IsChildOf(root)) c.shapeDirty = true;
 }
 
 // ---- sync ----------------------------------------------------------------------------
 
 void Physics2DWorld::SyncTransforms() {
-    for (Rigidbody2D* rb : bodies_) {
-        if (!rb->active_) continue;
-        const Transform& t = rb->transform();
-        if (t.changeStamp() == rb->seenStamp_) continue;
-        rb->seenStamp_ = t.changeStamp();
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        BodyRecord& r = bodies_.At(i);
+        if (!r.active) continue;
+        const Transform& t = r.rb->transform();
+        if (t.changeStamp() == r.seenStamp) continue;
+        r.seenStamp = t.changeStamp();
         const Vector2 p = Position2D(t);
         const float angle = AngleOf(t.rotation());
         if (!Finite(p) || !std::isfinite(angle)) {
-            Debug::LogError("Rigidbody2D on \"" + rb->gameObject().name + "\": its transform is not finite; the body stays", rb);
+            Debug::LogError("Rigidbody2D on \"" + r.rb->gameObject().name + "\": its transform is not finite; the body stays", r.rb);
             continue;
         }
-        if (p != rb->writtenPos_ || angle != rb->writtenAngle_) {
-            rb->body_->SetTransform(b2Vec2(p.x, p.y), angle);
-            if (rb->bodyType_ != RigidbodyType2D::Static) rb->body_->SetAwake(true);
-            rb->writtenPos_ = p;
-            rb->writtenAngle_ = angle;
+        if (p != r.writtenPos || angle != r.writtenAngle) {
+            r.body->SetTransform(b2Vec2(p.x, p.y), angle);
+            if (r.rb->bodyType() != RigidbodyType2D::Static) r.body->SetAwake(true);
+            r.writtenPos = p;
+            r.writtenAngle = angle;
         }
         const Vector2 scale = Scale2D(t);
-        if (scale != rb->scale_) {
-            rb->scale_ = scale;
-            for (Collider2D* c : colliders_)
-                if (c->attached_ == rb) c->shapeDirty_ = true;
+        if (scale != r.scale) {
+            r.scale = scale;
+            const SlotId id = bodies_.IdAt(i);
+            for (ColliderRecord& c : colliders_)
+                if (c.attached == id) c.shapeDirty = true;
         }
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider2D& c = *colliders_[i];
-        if (c.layer_ != c.gameObject().layer) {
-            c.layer_ = c.gameObject().layer;
+        ColliderRecord& c = colliders_.At(i);
+        const GameObject& go = c.collider->gameObject();
+        if (c.layer != go.layer) {
+            c.layer = go.layer;
             Refilter(c);
         }
-        const uint64_t stamp = c.transform().changeStamp();
-        if (stamp != c.seenStamp_) {
-            c.seenStamp_ = stamp;
+        const uint64_t stamp = c.collider->transform().changeStamp();
+        if (stamp != c.seenStamp) {
+            c.seenStamp = stamp;
             // On the body's own object the body carries it; elsewhere its
             // place on the body (or as static geometry) may have changed.
-            if (!c.attached_ || &c.attached_->transform() != &c.transform()) c.shapeDirty_ = true;
+            const BodyRecord* r = bodies_.Find(c.attached);
+            if (!r || &r->rb->transform() != &c.collider->transform()) c.shapeDirty = true;
         }
-        if (c.shapeDirty_) Rebuild(c);
+        if (c.shapeDirty) Rebuild(colliders_.IdAt(i));
     }
-    for (Rigidbody2D* rb : bodies_)
-        if (rb->massDirty_) rb->ApplyMass();
+    for (BodyRecord& r : bodies_)
+        if (r.massDirty) {
+            r.massDirty = false;
+            r.rb->ApplyMass();
+        }
 }
 
-void Physics2DWorld::Rebuild(Collider2D& c) {
-    Rigidbody2D* rb = c.GetComponentInParent<Rigidbody2D>();
-    if (rb && (!rb->body_ || rb->world_ != this)) return;  // its body comes into being later
-    if (rb != c.attached_ || (rb && c.staticBody_)) {
+void Physics2DWorld::Rebuild(SlotId id) {
+    ColliderRecord& c = colliders_[id];
+    Collider2D& collider = *c.collider;
+    Rigidbody2D* rb = collider.GetComponentInParent<Rigidbody2D>();
+    BodyRecord* r = rb ? RecordOf(*rb) : nullptr;
+    if (rb && !r) return;  // its body comes into being later
+    const SlotId bodyId = r ? rb->bodyId() : SlotId{};
+    if (bodyId != c.attached || (r && c.staticBody)) {
         DestroyFixtures(c);
-        if (rb && c.staticBody_) {
-            world_->DestroyBody(c.staticBody_);
-            c.staticBody_ = nullptr;
-            c.body_ = nullptr;
+        if (r && c.staticBody) {
+            world_->DestroyBody(c.staticBody);
+            c.staticBody = nullptr;
+            c.body = nullptr;
         }
     }
-    c.attached_ = rb;
+    c.attached = bodyId;
+    c.attachedRb = r ? rb : nullptr;
     Affine2D toBody;
     b2Body* target = nullptr;
-    if (rb) {
+    if (r) {
         // The local poses from the collider up to the body, then the body's
         // scale: exact, and independent of where the body is.
         Matrix4x4 chain(1.0f);
-        for (const Transform* t = &c.transform(); t && t != &rb->transform(); t = t->parent())
+        for (const Transform* t = &collider.transform(); t && t != &rb->transform(); t = t->parent())
             chain = LocalMatrix(*t) * chain;
-        toBody = Affine2D::FromMatrix(chain).Then(Affine2D::Scale(rb->scale_));
-        target = rb->body_;
+        toBody = Affine2D::FromMatrix(chain).Then(Affine2D::Scale(r->scale));
+        target = r->body;
     } else {
-        const Transform& t = c.transform();
-        if (!c.staticBody_) {
+        const Transform& t = collider.transform();
+        if (!c.staticBody) {
             b2BodyDef def;
             def.type = b2_staticBody;
-            c.staticBody_ = world_->CreateBody(&def);
+            c.staticBody = world_->CreateBody(&def);
         }
         const Vector2 p = Position2D(t);
         const float angle = AngleOf(t.rotation());
-        if (Finite(p) && std::isfinite(angle)) c.staticBody_->SetTransform(b2Vec2(p.x, p.y), angle);
+        if (Finite(p) && std::isfinite(angle)) c.staticBody->SetTransform(b2Vec2(p.x, p.y), angle);
         toBody = Affine2D::Scale(Scale2D(t));
-        target = c.staticBody_;
+        target = c.staticBody;
     }
-    if (target != c.body_) {
+    if (target != c.body) {
         DestroyFixtures(c);
-        c.body_ = target;
+        c.body = target;
     }
 
     scratch_.clear();
     ShapeBuilder2D builder(toBody, scratch_);
-    c.BuildShapes(builder);
-    Collider2D::FixtureParams params;
-    params.friction = std::max(c.friction(), 0.0f);
-    params.bounciness = std::max(c.bounciness(), 0.0f);
-    params.sensor = c.isTrigger_;
-    params.density = c.isTrigger_ || !(c.density_ > 0) ? 0.0f : c.density_;
-    c.layer_ = c.gameObject().layer;
-    c.shapeDirty_ = false;
+    collider.BuildShapes(builder);
+    FixtureParams params;
+    params.friction = std::max(collider.friction(), 0.0f);
+    params.bounciness = std::max(collider.bounciness(), 0.0f);
+    params.sensor = collider.isTrigger();
+    params.density = collider.isTrigger() || !(collider.density() > 0) ? 0.0f : collider.density();
+    c.layer = collider.gameObject().layer;
+    c.shapeDirty = false;
 
     // Keep the shapes that did not change: a line that grows by one point
     // adds one piece instead of rebuilding all of them.
     size_t keep = 0;
-    if (params == c.builtParams_)
-        while (keep < c.built_.size() && keep < scratch_.size() && c.built_[keep] == scratch_[keep]) ++keep;
-    if (keep == c.built_.size() && keep == scratch_.size() && params == c.builtParams_ && !c.fixtures_.empty()) return;
-    if (builder.skipped() > 0 && !c.warned_) {
-        c.warned_ = true;
-        Debug::LogWarning(Describe(c) + ": " + std::to_string(builder.skipped()) +
+    if (params == c.builtParams)
+        while (keep < c.built.size() && keep < scratch_.size() && c.built[keep] == scratch_[keep]) ++keep;
+    if (keep == c.built.size() && keep == scratch_.size() && params == c.builtParams && !c.fixtures.empty()) return;
+    if (builder.skipped() > 0 && warned_.insert(c.instanceId).second)
+        Debug::LogWarning(Describe(collider) + ": " + std::to_string(builder.skipped()) +
                               " degenerate piece(s) of its outline left out",
-                          &c);
+                          &collider);
+    while (c.fixtures.size() > keep) {
+        target->DestroyFixture(c.fixtures.back());
+        c.fixtures.pop_back();
     }
-    while (c.fixtures_.size() > keep) {
-        target->DestroyFixture(c.fixtures_.back());
-        c.fixtures_.pop_back();
-    }
-    c.builtParams_ = params;
-    for (size_t i = keep; i < scratch_.size(); ++i) c.fixtures_.push_back(CreateFixture(*target, scratch_[i], c));
-    std::swap(c.built_, scratch_);
-    if (rb) rb->massDirty_ = true;
+    c.builtParams = params;
+    for (size_t i = keep; i < scratch_.size(); ++i) c.fixtures.push_back(CreateFixture(*target, scratch_[i], params, id));
+    std::swap(c.built, scratch_);
+    if (r) r->massDirty = true;
 }
 
-void Physics2DWorld::DestroyFixtures(Collider2D& c) {
-    if (c.body_)
-        while (!c.fixtures_.empty()) {
-            c.body_->DestroyFixture(c.fixtures_.back());
-            c.fixtures_.pop_back();
+void Physics2DWorld::DestroyFixtures(ColliderRecord& c) {
+    if (c.body)
+        while (!c.fixtures.empty()) {
+            c.body->DestroyFixture(c.fixtures.back());
+            c.fixtures.pop_back();
         }
-    c.fixtures_.clear();
-    c.built_.clear();
-    if (c.attached_) c.attached_->massDirty_ = true;
+    c.fixtures.clear();
+    c.built.clear();
+    if (BodyRecord* r = bodies_.Find(c.attached)) r->massDirty = true;
 }
 
-void Physics2DWorld::Refilter(Collider2D& c) {
-    for (b2Fixture* f : c.fixtures_) f->Refilter();
+void Physics2DWorld::Refilter(const ColliderRecord& c) {
+    for (b2Fixture* f : c.fixtures) f->Refilter();
 }
 
-b2Fixture* Physics2DWorld::CreateFixture(b2Body& body, const ShapeDesc2D& d, const Collider2D& owner) {
-    const Collider2D::FixtureParams& params = owner.builtParams_;
+void Physics2DWorld::Refilter(const Collider2D& collider) {
+    if (const ColliderRecord* c = colliders_.Find(collider.colliderId())) Refilter(*c);
+}
+
+b2Fixture* Physics2DWorld::CreateFixture(b2Body& body, const ShapeDesc2D& d, const FixtureParams& params, SlotId owner) {
     b2FixtureDef def;
     def.friction = params.friction;
     def.restitution = params.bounciness;
@@ -462,7 +528,7 @@ b2Fixture* Physics2DWorld::CreateFixture(b2Body& body, const ShapeDesc2D& d, con
     // Density is set afterwards: a fixture made with density makes Box2D
     // recompute the body's mass at once, and the sync does that once.
     def.density = 0;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(const_cast<Collider2D*>(&owner));
+    def.userData.pointer = static_cast<uintptr_t>((static_cast<uint64_t>(owner.slot) << 32) | owner.generation);
     b2CircleShape circle;
     b2PolygonShape polygon;
     b2EdgeShape edge;
@@ -504,58 +570,64 @@ void Physics2DWorld::Simulate(float dt) {
     for (ConstantForce2D* f : forces_) {
         if (!f->isActiveAndEnabled()) continue;
         Rigidbody2D* rb = f->GetComponent<Rigidbody2D>();
-        if (!rb || !rb->body_ || rb->bodyType_ != RigidbodyType2D::Dynamic) continue;
+        const BodyRecord* r = rb ? RecordOf(*rb) : nullptr;
+        if (!r || rb->bodyType() != RigidbodyType2D::Dynamic) continue;
+        b2Body& body = *r->body;
         const b2Vec2 local(f->relativeForce.x, f->relativeForce.y);
-        const b2Vec2 force = b2Vec2(f->force.x, f->force.y) + b2Mul(rb->body_->GetTransform().q, local);
-        if (force.x != 0 || force.y != 0) rb->body_->ApplyForceToCenter(force, true);
-        if (f->torque != 0) rb->body_->ApplyTorque(f->torque, true);
+        const b2Vec2 force = b2Vec2(f->force.x, f->force.y) + b2Mul(body.GetTransform().q, local);
+        if (force.x != 0 || force.y != 0) body.ApplyForceToCenter(force, true);
+        if (f->torque != 0) body.ApplyTorque(f->torque, true);
     }
 
     // Requested moves travel through velocity for one step; frozen axes keep
     // their coordinate.
     struct Held {
-        Rigidbody2D* rb;
+        SlotId id;
         b2Vec2 velocity;
         float angularVelocity;
         b2Vec2 position;
     };
     std::vector<Held> held;
-    for (Rigidbody2D* rb : bodies_) {
-        if (!rb->active_) continue;
-        const bool frozen = HasConstraint(rb->constraints_, RigidbodyConstraints2D::FreezePosition);
-        if (!rb->hasMove_ && !rb->hasTurn_ && !frozen) continue;
-        b2Body& b = *rb->body_;
-        held.push_back({rb, b.GetLinearVelocity(), b.GetAngularVelocity(), b.GetPosition()});
-        if (rb->bodyType_ == RigidbodyType2D::Static) continue;
-        if (rb->hasMove_) b.SetLinearVelocity((1.0f / dt) * (b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y) - b.GetPosition()));
-        if (rb->hasTurn_) b.SetAngularVelocity((rb->turnTarget_ - b.GetAngle()) / dt);
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        BodyRecord& r = bodies_.At(i);
+        if (!r.active) continue;
+        const RigidbodyConstraints2D constraints = r.rb->constraints();
+        const bool frozen = HasConstraint(constraints, RigidbodyConstraints2D::FreezePosition);
+        if (!r.hasMove && !r.hasTurn && !frozen) continue;
+        b2Body& b = *r.body;
+        held.push_back({bodies_.IdAt(i), b.GetLinearVelocity(), b.GetAngularVelocity(), b.GetPosition()});
+        if (r.rb->bodyType() == RigidbodyType2D::Static) continue;
+        if (r.hasMove) b.SetLinearVelocity((1.0f / dt) * (b2Vec2(r.moveTarget.x, r.moveTarget.y) - b.GetPosition()));
+        if (r.hasTurn) b.SetAngularVelocity((r.turnTarget - b.GetAngle()) / dt);
         b2Vec2 v = b.GetLinearVelocity();
-        if (HasConstraint(rb->constraints_, RigidbodyConstraints2D::FreezePositionX)) v.x = 0;
-        if (HasConstraint(rb->constraints_, RigidbodyConstraints2D::FreezePositionY)) v.y = 0;
+        if (HasConstraint(constraints, RigidbodyConstraints2D::FreezePositionX)) v.x = 0;
+        if (HasConstraint(constraints, RigidbodyConstraints2D::FreezePositionY)) v.y = 0;
         b.SetLinearVelocity(v);
     }
 
     world_->Step(dt, velocityIterations_, positionIterations_);
 
     for (const Held& h : held) {
-        Rigidbody2D& rb = *h.rb;
-        if (!rb.body_) continue;
-        b2Body& b = *rb.body_;
+        BodyRecord* r = bodies_.Find(h.id);
+        if (!r) continue;
+        BodyRecord& rb = *r;
+        const RigidbodyConstraints2D constraints = rb.rb->constraints();
+        b2Body& b = *rb.body;
         b2Vec2 v = b.GetLinearVelocity();
-        if (rb.hasMove_) v = h.velocity;
-        if (rb.hasTurn_) b.SetAngularVelocity(h.angularVelocity);
+        if (rb.hasMove) v = h.velocity;
+        if (rb.hasTurn) b.SetAngularVelocity(h.angularVelocity);
         b2Vec2 p = b.GetPosition();
-        if (HasConstraint(rb.constraints_, RigidbodyConstraints2D::FreezePositionX)) {
+        if (HasConstraint(constraints, RigidbodyConstraints2D::FreezePositionX)) {
             p.x = h.position.x;
             v.x = 0;
         }
-        if (HasConstraint(rb.constraints_, RigidbodyConstraints2D::FreezePositionY)) {
+        if (HasConstraint(constraints, RigidbodyConstraints2D::FreezePositionY)) {
             p.y = h.position.y;
             v.y = 0;
         }
         if (p != b.GetPosition()) b.SetTransform(p, b.GetAngle());
         b.SetLinearVelocity(v);
-        rb.hasMove_ = rb.hasTurn_ = false;
+        rb.hasMove = rb.hasTurn = false;
     }
 
     WriteBack();
@@ -564,27 +636,27 @@ void Physics2DWorld::Simulate(float dt) {
 }
 
 void Physics2DWorld::WriteBack() {
-    for (Rigidbody2D* rb : bodies_) {
-        if (!rb->active_ || rb->bodyType_ == RigidbodyType2D::Static || !rb->body_->IsEnabled()) continue;
-        const b2Vec2 bp = rb->body_->GetPosition();
+    for (BodyRecord& r : bodies_) {
+        if (!r.active || r.rb->bodyType() == RigidbodyType2D::Static || !r.body->IsEnabled()) continue;
+        const b2Vec2 bp = r.body->GetPosition();
         const Vector2 p{bp.x, bp.y};
-        const float angle = rb->body_->GetAngle();
-        if (p == rb->writtenPos_ && angle == rb->writtenAngle_) continue;
-        Transform& t = rb->transform();
-        if (p != rb->writtenPos_) t.SetPosition({p.x, p.y, t.position().z});
-        if (angle != rb->writtenAngle_) {
+        const float angle = r.body->GetAngle();
+        if (p == r.writtenPos && angle == r.writtenAngle) continue;
+        Transform& t = r.rb->transform();
+        if (p != r.writtenPos) t.SetPosition({p.x, p.y, t.position().z});
+        if (angle != r.writtenAngle) {
             const Quaternion q = t.rotation();
             // Keep any tilt out of the plane; the body only owns the turn about z.
             const bool flat = std::abs(q.x) < 1e-6f && std::abs(q.y) < 1e-6f;
             t.SetRotation(flat ? glm::angleAxis(angle, Vector3(0, 0, 1))
                                : glm::angleAxis(angle - AngleOf(q), Vector3(0, 0, 1)) * q);
         }
-        rb->writtenPos_ = p;
-        rb->writtenAngle_ = angle;
+        r.writtenPos = p;
+        r.writtenAngle = angle;
     }
     // Stamps after every write: a parent body's write moves its children too.
-    for (Rigidbody2D* rb : bodies_)
-        if (rb->active_) rb->seenStamp_ = rb->transform().changeStamp();
+    for (BodyRecord& r : bodies_)
+        if (r.active) r.seenStamp = r.rb->transform().changeStamp();
 }
 
 void Physics2DWorld::BeforeSceneUnload() { contacts_->SetSuppressed(true); }

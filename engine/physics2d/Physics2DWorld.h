@@ -22,6 +22,12 @@
 // Box2D's rules apply: bodies that are not dynamic never touch each other
 // (a kinematic or static trigger only sees dynamic bodies).
 //
+// The world keeps what it knows of each body, collider and constant force
+// in a slot of its own (see SlotTable); a component holds only its SlotId,
+// and every Box2D fixture carries its collider's id, so a collider that has
+// left is recognised and never followed. Walking the slots walks them in
+// the order the components came and went, which keeps runs repeatable.
+//
 // Project data, section "physics2d" (every key optional):
 //   {"gravity": [0, -9.81], "velocityIterations": 8, "positionIterations": 3,
 //    "queriesHitTriggers": true,
@@ -30,13 +36,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
-#include "engine/physics2d/CollisionMatrix2D.h"
+#include "engine/physics/CollisionMatrix.h"
+#include "engine/physics/SlotTable.h"
 #include "engine/physics2d/ShapeBuilder2D.h"
 
 class b2Body;
@@ -84,31 +93,83 @@ public:
     bool GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const;
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const { return !matrix_.Collides(layerA, layerB); }
-    const CollisionMatrix2D& collisionMatrix() const { return matrix_; }
+    const CollisionMatrix& collisionMatrix() const { return matrix_; }
 
     // Whether contacts between the two fixtures are allowed (layers, ignored pairs).
     bool ShouldCollide(const b2Fixture& a, const b2Fixture& b) const;
-    // The collider a Box2D fixture belongs to.
-    static Collider2D* ColliderOf(const b2Fixture& fixture);
+    // The id of the collider a Box2D fixture belongs to, and the collider
+    // while it is in this world (nullptr once it has left).
+    static SlotId IdOf(const b2Fixture& fixture);
+    Collider2D* ColliderOf(const b2Fixture& fixture) const { return ColliderIn(IdOf(fixture)); }
+    Collider2D* ColliderIn(SlotId collider) const;
     b2World& box2d() { return *world_; }
 
     // ---- for the components ------------------------------------------------
-    void AddBody(Rigidbody2D& rb);
-    void RemoveBody(Rigidbody2D& rb);
-    void ActivateBody(Rigidbody2D& rb);
-    void DeactivateBody(Rigidbody2D& rb);
-    void AddCollider(Collider2D& c);
+    // Each returns or takes the component's id; a stale id does nothing.
+    // A body is made (disabled) at Awake and enabled by ActivateBody.
+    SlotId AddBody(Rigidbody2D& rb);
+    void RemoveBody(SlotId body);
+    void ActivateBody(SlotId body);
+    void DeactivateBody(SlotId body);
+    // The body's Box2D body; nullptr for a stale id.
+    b2Body* Box2DBody(SlotId body) const;
+    void SetBodySimulated(SlotId body, bool simulated);
+    // The body's pose was set through the body: the transform already shows it.
+    void BodyPoseWritten(SlotId body, bool position, bool angle);
+    void RequestMove(SlotId body, Vector2 position);
+    void RequestTurn(SlotId body, float radians);
+    SlotId AddCollider(Collider2D& c);
     // quiet: end its pairs without telling anyone (a collider being freed).
-    void RemoveCollider(Collider2D& c, bool quiet = false);
-    void ForgetCollider(Collider2D& c);  // at destruction: its ignored pairs
-    void AddForce(ConstantForce2D& f);
-    void RemoveForce(ConstantForce2D& f);
+    // The collider must no longer hold the id: callbacks of its exits may
+    // enable it again.
+    void RemoveCollider(SlotId collider, bool quiet = false);
+    void ForgetCollider(const Collider2D& c);  // at destruction: its ignored pairs
+    void MarkShapeDirty(SlotId collider);
+    int ShapeCount(SlotId collider) const;
+    // The body a built collider is on (nullptr: static geometry); nothing
+    // while it has no Box2D shapes yet.
+    std::optional<Rigidbody2D*> AttachedBody(SlotId collider) const;
+    bool OverlapPoint(SlotId collider, Vector2 point);
+    SlotId AddForce(ConstantForce2D& f);
+    void RemoveForce(SlotId force);
     // Colliders under `root` look for their body again at the next sync.
     void ReattachUnder(const Transform& root);
 
 private:
     struct Filter;
     struct Listener;
+    struct FixtureParams {
+        float friction = 0.4f, bounciness = 0, density = 1;
+        bool sensor = false;
+        bool operator==(const FixtureParams&) const = default;
+    };
+    struct BodyRecord {
+        Rigidbody2D* rb = nullptr;
+        b2Body* body = nullptr;
+        bool active = false;          // between OnEnable and OnDisable
+        bool massDirty = false;
+        uint64_t seenStamp = 0;       // transform stamp after the last sync or write-back
+        Vector2 scale{1, 1};          // lossy scale the shapes were built with
+        Vector2 writtenPos{0, 0};     // pose last given to or taken from the transform
+        float writtenAngle = 0;       // radians
+        bool hasMove = false, hasTurn = false;
+        Vector2 moveTarget{0, 0};
+        float turnTarget = 0;
+    };
+    struct ColliderRecord {
+        Collider2D* collider = nullptr;
+        uint64_t instanceId = 0;
+        bool shapeDirty = true;
+        uint64_t seenStamp = 0;       // transform stamp at the last check
+        int layer = 0;                // layer the fixtures were filtered with
+        SlotId attached;              // body the fixtures are on (none: own static body)
+        Rigidbody2D* attachedRb = nullptr;  // its component, asked for on every contact
+        b2Body* body = nullptr;       // Box2D body holding the fixtures
+        b2Body* staticBody = nullptr; // owned when static geometry
+        std::vector<b2Fixture*> fixtures;
+        std::vector<ShapeDesc2D> built;
+        FixtureParams builtParams;
+    };
     struct PairHash {
         size_t operator()(const std::pair<uint64_t, uint64_t>& p) const {
             return std::hash<uint64_t>()(p.first * 0x9E3779B97F4A7C15ull ^ p.second);
@@ -117,10 +178,13 @@ private:
     static std::pair<uint64_t, uint64_t> IgnoreKey(const Collider2D& a, const Collider2D& b);
 
     void ReadSettings();
-    void Rebuild(Collider2D& c);
-    static b2Fixture* CreateFixture(b2Body& body, const ShapeDesc2D& shape, const Collider2D& owner);
-    void DestroyFixtures(Collider2D& c);
-    void Refilter(Collider2D& c);
+    void Rebuild(SlotId id);
+    static b2Fixture* CreateFixture(b2Body& body, const ShapeDesc2D& shape, const FixtureParams& params, SlotId owner);
+    void DestroyFixtures(ColliderRecord& c);
+    static void Refilter(const ColliderRecord& c);
+    void Refilter(const Collider2D& c);
+    // The record of a body component in this world, or nullptr.
+    BodyRecord* RecordOf(const Rigidbody2D& rb);
     void WriteBack();
 
     Runtime& runtime_;
@@ -128,17 +192,18 @@ private:
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<ContactTracker2D> contacts_;
-    CollisionMatrix2D matrix_;
+    CollisionMatrix matrix_;
     int velocityIterations_ = 8;
     int positionIterations_ = 3;
     bool queriesHitTriggers_ = true;
 
-    std::vector<Rigidbody2D*> bodies_;  // every body with a Box2D body
-    std::vector<Collider2D*> colliders_;  // enabled colliders of active objects
-    std::vector<ConstantForce2D*> forces_;
+    SlotTable<BodyRecord> bodies_;          // every body with a Box2D body
+    SlotTable<ColliderRecord> colliders_;   // enabled colliders of active objects
+    SlotTable<ConstantForce2D*> forces_;
     std::unordered_set<std::pair<uint64_t, uint64_t>, PairHash> ignored_;
+    std::unordered_map<uint64_t, int> ignoredCount_;  // IgnoreCollision entries per collider
+    std::unordered_set<uint64_t> warned_;             // colliders whose degenerate outline was reported
     std::vector<ShapeDesc2D> scratch_;
-    uint32_t nextColliderId_ = 1;
 };
 
 }  // namespace engine

@@ -64,40 +64,65 @@ bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 Rigidbody2D::Rigidbody2D() = default;
 
 Rigidbody2D::~Rigidbody2D() {
-    if (world_) world_->RemoveBody(*this);
+    if (world_) LeaveWorld();
 }
 
-void Rigidbody2D::Awake() { Physics2DWorld::Current().AddBody(*this); }
+void Rigidbody2D::Awake() {
+    if (world_) return;
+    if (!(mass_ > 0) || !std::isfinite(mass_)) {
+        Debug::LogError("Rigidbody2D on \"" + gameObject().name + "\": mass must be above 0; using 1", this);
+        mass_ = 1;
+    }
+    Physics2DWorld& world = Physics2DWorld::Current();
+    id_ = world.AddBody(*this);
+    world_ = &world;
+    ApplySettings();
+}
 
 void Rigidbody2D::OnEnable() {
-    if (world_) world_->ActivateBody(*this);
+    if (world_) world_->ActivateBody(id_);
 }
 
 void Rigidbody2D::OnDisable() {
-    if (world_) world_->DeactivateBody(*this);
+    if (world_) world_->DeactivateBody(id_);
 }
 
 void Rigidbody2D::OnDestroy() {
-    if (world_) world_->RemoveBody(*this);
+    if (world_) LeaveWorld();
 }
 
+void Rigidbody2D::LeaveWorld() {
+    Physics2DWorld* world = world_;
+    const SlotId id = id_;
+    ForgetWorld();
+    world->RemoveBody(id);
+}
+
+void Rigidbody2D::ForgetWorld() {
+    world_ = nullptr;
+    id_ = {};
+}
+
+b2Body* Rigidbody2D::Body() const { return world_ ? world_->Box2DBody(id_) : nullptr; }
+
 void Rigidbody2D::ApplySettings() {
-    if (!body_) return;
-    body_->SetLinearDamping(drag_);
-    body_->SetAngularDamping(angularDrag_);
-    body_->SetGravityScale(gravityScale_);
-    body_->SetFixedRotation(freezeRotation());
+    b2Body* body = Body();
+    if (!body) return;
+    body->SetLinearDamping(drag_);
+    body->SetAngularDamping(angularDrag_);
+    body->SetGravityScale(gravityScale_);
+    body->SetFixedRotation(freezeRotation());
     ApplyMass();
 }
 
 void Rigidbody2D::ApplyMass() {
-    massDirty_ = false;
-    if (!body_) return;
-    body_->ResetMassData();
+    b2Body* body = Body();
+    if (!body) return;
+    body->ResetMassData();
     if (bodyType_ != RigidbodyType2D::Dynamic || useAutoMass_) return;
     // The given mass, spread the way the shapes spread it.
     b2MassData md;
-    body_->GetMassData(&md);
+    body->GetMassData(&md);
     if (md.mass > 0) {
         md.I *= mass_ / md.mass;
     } else {
@@ -105,14 +130,15 @@ void Rigidbody2D::ApplyMass() {
         md.I = 0;
     }
     md.mass = mass_;
-    body_->SetMassData(&md);
+    body->SetMassData(&md);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+    b2Body* body = Body();
     if (type == bodyType_) return;
     bodyType_ = type;
-    if (!body_) return;
-    body_->SetType(ToBox2D(type));
+    if (!body) return;
+    body->SetType(ToBox2D(type));
     ApplyMass();
 }
 
@@ -123,11 +149,12 @@ void Rigidbody2D::SetIsKinematic(bool kinematic) {
 void Rigidbody2D::SetSimulated(bool simulated) {
     if (simulated == simulated_) return;
     simulated_ = simulated;
-    if (body_ && active_) body_->SetEnabled(simulated);
+    if (world_) world_->SetBodySimulated(id_, simulated);
 }
 
 float Rigidbody2D::mass() const {
-    return body_ && bodyType_ == RigidbodyType2D::Dynamic ? body_->GetMass() : mass_;
+    b2Body* body = Body();
+    return body && bodyType_ == RigidbodyType2D::Dynamic ? body->GetMass() : mass_;
 }
 
 void Rigidbody2D::SetMass(float kilograms) {
@@ -142,32 +169,40 @@ void Rigidbody2D::SetUseAutoMass(bool autoMass) {
 }
 
 float Rigidbody2D::inertia() const {
-    if (!body_) return 0;
-    const b2Vec2 c = body_->GetLocalCenter();
-    return body_->GetInertia() - body_->GetMass() * b2Dot(c, c);
+    b2Body* body = Body();
+    if (!body) return 0;
+    const b2Vec2 c = body->GetLocalCenter();
+    return body->GetInertia() - body->GetMass() * b2Dot(c, c);
 }
 
-Vector2 Rigidbody2D::worldCenterOfMass() const { return body_ ? V2(body_->GetWorldCenter()) : position(); }
+Vector2 Rigidbody2D::worldCenterOfMass() const {
+    b2Body* body = Body();
+    return body ? V2(body->GetWorldCenter()) : position();
+}
 
 void Rigidbody2D::SetGravityScale(float scale) {
+    b2Body* body = Body();
     gravityScale_ = scale;
-    if (body_) body_->SetGravityScale(scale);
+    if (body) body->SetGravityScale(scale);
 }
 
 void Rigidbody2D::SetDrag(float drag) {
+    b2Body* body = Body();
     drag_ = drag < 0 ? 0 : drag;
-    if (body_) body_->SetLinearDamping(drag_);
+    if (body) body->SetLinearDamping(drag_);
 }
 
 void Rigidbody2D::SetAngularDrag(float drag) {
+    b2Body* body = Body();
     angularDrag_ = drag < 0 ? 0 : drag;
-    if (body_) body_->SetAngularDamping(angularDrag_);
+    if (body) body->SetAngularDamping(angularDrag_);
 }
 
 void Rigidbody2D::SetConstraints(RigidbodyConstraints2D constraints) {
+    b2Body* body = Body();
     constraints_ = constraints;
-    if (!body_) return;
-    body_->SetFixedRotation(freezeRotation());
+    if (!body) return;
+    body->SetFixedRotation(freezeRotation());
     ApplyMass();
 }
 
@@ -181,30 +216,41 @@ void Rigidbody2D::SetSharedMaterial(Ref<PhysicsMaterial2D> material) {
     if (world_) world_->ReattachUnder(transform());
 }
 
-Vector2 Rigidbody2D::velocity() const { return body_ ? V2(body_->GetLinearVelocity()) : Vector2(0, 0); }
-
-void Rigidbody2D::SetVelocity(Vector2 v) {
-    if (body_ && Finite(v)) body_->SetLinearVelocity(B2(v));
+Vector2 Rigidbody2D::velocity() const {
+    b2Body* body = Body();
+    return body ? V2(body->GetLinearVelocity()) : Vector2(0, 0);
 }
 
-float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * Mathf::Rad2Deg : 0.0f; }
+void Rigidbody2D::SetVelocity(Vector2 v) {
+    b2Body* body = Body();
+    if (body && Finite(v)) body->SetLinearVelocity(B2(v));
+}
+
+float Rigidbody2D::angularVelocity() const {
+    b2Body* body = Body();
+    return body ? body->GetAngularVelocity() * Mathf::Rad2Deg : 0.0f;
+}
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-    if (body_ && std::isfinite(degreesPerSecond)) body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
+    b2Body* body = Body();
+    if (body && std::isfinite(degreesPerSecond)) body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
 }
 
 Vector2 Rigidbody2D::GetPointVelocity(Vector2 worldPoint) const {
-    return body_ ? V2(body_->GetLinearVelocityFromWorldPoint(B2(worldPoint))) : Vector2(0, 0);
+    b2Body* body = Body();
+    return body ? V2(body->GetLinearVelocityFromWorldPoint(B2(worldPoint))) : Vector2(0, 0);
 }
 
 Vector2 Rigidbody2D::position() const {
-    if (body_) return V2(body_->GetPosition());
+    b2Body* body = Body();
+    if (body) return V2(body->GetPosition());
     const Vector3 p = transform().position();
     return {p.x, p.y};
 }
 
 float Rigidbody2D::rotation() const {
-    if (body_) return body_->GetAngle() * Mathf::Rad2Deg;
+    b2Body* body = Body();
+    if (body) return body->GetAngle() * Mathf::Rad2Deg;
     return transform().eulerAngles().z;
 }
 
@@ -212,67 +258,74 @@ void Rigidbody2D::SetPosition(Vector2 p) {
     if (!Finite(p)) return;
     Transform& t = transform();
     t.SetPosition({p.x, p.y, t.position().z});
-    if (!body_) return;
-    body_->SetTransform(B2(p), body_->GetAngle());
-    if (bodyType_ != RigidbodyType2D::Static) body_->SetAwake(true);
-    writtenPos_ = p;
-    seenStamp_ = t.changeStamp();
+    b2Body* body = Body();
+    if (!body) return;
+    body->SetTransform(B2(p), body->GetAngle());
+    if (bodyType_ != RigidbodyType2D::Static) body->SetAwake(true);
+    world_->BodyPoseWritten(id_, true, false);
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
     if (!std::isfinite(degrees)) return;
     Transform& t = transform();
     t.SetRotation(glm::angleAxis(degrees * Mathf::Deg2Rad, Vector3(0, 0, 1)));
-    if (!body_) return;
-    body_->SetTransform(body_->GetPosition(), degrees * Mathf::Deg2Rad);
-    if (bodyType_ != RigidbodyType2D::Static) body_->SetAwake(true);
-    writtenAngle_ = body_->GetAngle();
-    seenStamp_ = t.changeStamp();
+    b2Body* body = Body();
+    if (!body) return;
+    body->SetTransform(body->GetPosition(), degrees * Mathf::Deg2Rad);
+    if (bodyType_ != RigidbodyType2D::Static) body->SetAwake(true);
+    world_->BodyPoseWritten(id_, false, true);
 }
 
 void Rigidbody2D::MovePosition(Vector2 p) {
     if (!Finite(p)) return;
-    moveTarget_ = p;
-    hasMove_ = true;
+    if (world_) world_->RequestMove(id_, p);
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
     if (!std::isfinite(degrees)) return;
-    turnTarget_ = degrees * Mathf::Deg2Rad;
-    hasTurn_ = true;
+    if (world_) world_->RequestTurn(id_, degrees * Mathf::Deg2Rad);
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-    if (!body_ || bodyType_ != RigidbodyType2D::Dynamic || !Finite(force)) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(B2(force), true);
-    else body_->ApplyForceToCenter(B2(force), true);
+    b2Body* body = Body();
+    if (!body || bodyType_ != RigidbodyType2D::Dynamic || !Finite(force)) return;
+    if (mode == ForceMode2D::Impulse) body->ApplyLinearImpulseToCenter(B2(force), true);
+    else body->ApplyForceToCenter(B2(force), true);
 }
 
 void Rigidbody2D::AddRelativeForce(Vector2 localForce, ForceMode2D mode) {
-    if (!body_) return;
-    AddForce(V2(b2Mul(body_->GetTransform().q, B2(localForce))), mode);
+    b2Body* body = Body();
+    if (!body) return;
+    AddForce(V2(b2Mul(body->GetTransform().q, B2(localForce))), mode);
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
-    if (!body_ || bodyType_ != RigidbodyType2D::Dynamic || !Finite(force) || !Finite(worldPoint)) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulse(B2(force), B2(worldPoint), true);
-    else body_->ApplyForce(B2(force), B2(worldPoint), true);
+    b2Body* body = Body();
+    if (!body || bodyType_ != RigidbodyType2D::Dynamic || !Finite(force) || !Finite(worldPoint)) return;
+    if (mode == ForceMode2D::Impulse) body->ApplyLinearImpulse(B2(force), B2(worldPoint), true);
+    else body->ApplyForce(B2(force), B2(worldPoint), true);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-    if (!body_ || bodyType_ != RigidbodyType2D::Dynamic || !std::isfinite(torque)) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(torque, true);
-    else body_->ApplyTorque(torque, true);
+    b2Body* body = Body();
+    if (!body || bodyType_ != RigidbodyType2D::Dynamic || !std::isfinite(torque)) return;
+    if (mode == ForceMode2D::Impulse) body->ApplyAngularImpulse(torque, true);
+    else body->ApplyTorque(torque, true);
 }
 
-bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+    b2Body* body = Body();
+    return body && body->IsAwake();
+}
 
 void Rigidbody2D::WakeUp() {
-    if (body_) body_->SetAwake(true);
+    b2Body* body = Body();
+    if (body) body->SetAwake(true);
 }
 
 void Rigidbody2D::Sleep() {
-    if (body_) body_->SetAwake(false);
+    b2Body* body = Body();
+    if (body) body->SetAwake(false);
 }
 
 }  // namespace engine

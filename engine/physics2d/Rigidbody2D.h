@@ -18,6 +18,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/SlotId.h"
 #include "engine/physics2d/PhysicsMaterial2D.h"
 
 class b2Body;
@@ -114,10 +115,19 @@ public:
 
     static void Reflect(TypeBuilder<Rigidbody2D>& t);
 
-private:
-    friend class Physics2DWorld;
-    void ApplySettings();  // damping, gravity scale, rotation lock, mass
+    // ---- for the physics world ---------------------------------------------
+    // The body's id in its world; names nothing while it has no Box2D body.
+    SlotId bodyId() const { return id_; }
+    // Gives the Box2D body the mass asked for (after its shapes changed).
     void ApplyMass();
+    // The world is going away before this component: hold nothing of it.
+    void ForgetWorld();
+
+private:
+    void ApplySettings();  // damping, gravity scale, rotation lock, mass
+    void LeaveWorld();
+    // The Box2D body while it has one.
+    b2Body* Body() const;
 
     // Scene data.
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
@@ -130,19 +140,9 @@ private:
     RigidbodyConstraints2D constraints_ = RigidbodyConstraints2D::None;
     Ref<PhysicsMaterial2D> sharedMaterial_;
 
-    // World state.
+    // The world it is in from Awake on, which keeps its Box2D side.
     Physics2DWorld* world_ = nullptr;
-    b2Body* body_ = nullptr;
-    size_t index_ = 0;            // slot in the world's list of bodies
-    bool active_ = false;         // between OnEnable and OnDisable
-    bool massDirty_ = false;
-    uint64_t seenStamp_ = 0;      // transform stamp after the last sync or write-back
-    Vector2 scale_{1, 1};         // lossy scale the shapes were built with
-    Vector2 writtenPos_{0, 0};    // pose last given to or taken from the transform
-    float writtenAngle_ = 0;      // radians
-    bool hasMove_ = false, hasTurn_ = false;
-    Vector2 moveTarget_{0, 0};
-    float turnTarget_ = 0;
+    SlotId id_;
 };
 
 }  // namespace engine

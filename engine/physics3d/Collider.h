@@ -14,6 +14,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/SlotId.h"
 #include "engine/physics3d/PhysicMaterial.h"
 
 class btCollisionShape;
@@ -69,7 +70,7 @@ private:
     // Bookkeeping of the physics world; meaningless while unregistered.
     bool registered_ = false;
     bool needsResolve_ = true;
-    uint32_t slot_ = 0;
+    SlotId id_;  // in the world's table of colliders
     Rigidbody* attached_ = nullptr;
     enum class Placement : uint8_t { None, InBody, Own };
     Placement placement_ = Placement::None;

@@ -24,8 +24,6 @@ namespace {
 // does not flicker between exit and enter as the solver settles it.
 constexpr float kContactOffset = 0.01f;
 
-uint64_t PairKey(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
-
 // The physics components themselves have no use for contacts; skipping them
 // saves building a Collision for every resting pair of a pile.
 bool IsPhysicsComponent(const Component& c) {
@@ -41,7 +39,7 @@ void ContactTracker::Scan(btDispatcher& dispatcher) {
         if (body.rigidbody) return body.rigidbody->body_->preStepVelocity;
         return btVector3(0, 0, 0);
     };
-    ++step_;
+    pairs_.BeginStep();
     events_.clear();
     points_.clear();
     const int manifolds = dispatcher.getNumManifolds();
@@ -66,28 +64,14 @@ void ContactTracker::Scan(btDispatcher& dispatcher) {
         Collider* c0 = body0->ColliderAt(p0.m_index0);
         Collider* c1 = body1->ColliderAt(p0.m_index1);
         if (!c0 || !c1 || c0 == c1 || !c0->registered_ || !c1->registered_) continue;
-        const bool swap = c1->slot_ < c0->slot_;
-        Collider* ca = swap ? c1 : c0;
-        Collider* cb = swap ? c0 : c1;
-        const End a{ca->slot_, world_.GenerationOf(*ca)};
-        const End b{cb->slot_, world_.GenerationOf(*cb)};
-        const uint64_t key = PairKey(a.slot, b.slot);
-
-        Phase phase = Phase::Enter;
-        auto it = pairIndex_.find(key);
-        if (it != pairIndex_.end()) {
-            Pair& pair = pairs_[it->second];
-            if (pair.lastStep == step_) continue;  // already reported through another manifold
-            if (pair.a.generation == a.generation && pair.b.generation == b.generation && pair.trigger == trigger) {
-                phase = Phase::Stay;
-            } else {
-                pair = Pair{key, a, b, 0, trigger, false};  // the slots were reused: a new pair
-            }
-            pair.lastStep = step_;
-        } else {
-            pairIndex_.emplace(key, static_cast<uint32_t>(pairs_.size()));
-            pairs_.push_back(Pair{key, a, b, step_, trigger, false});
-        }
+        const ContactPairTracker::Touch touch = pairs_.Touching(c0->id_, c1->id_, trigger);
+        if (touch.contact == ContactPairTracker::Contact::Repeat) continue;  // already reported through another manifold
+        // The trigger flag changed while touching: the old kind of contact ends.
+        if (touch.ended && touch.ended->entered())
+            events_.push_back(Event{Phase::Exit, touch.ended->trigger, touch.ended->a, touch.ended->b});
+        const bool swap = touch.swapped;
+        const End a = touch.pair->a, b = touch.pair->b;
+        const Phase phase = touch.contact == ContactPairTracker::Contact::Enter ? Phase::Enter : Phase::Stay;
         // Sleeping bodies keep their contacts but report no stays.
         if (phase == Phase::Stay && !m->getBody0()->isActive() && !m->getBody1()->isActive()) continue;
 
@@ -111,41 +95,20 @@ void ContactTracker::Scan(btDispatcher& dispatcher) {
     }
 
     // Pairs not seen in this step have ended.
-    for (size_t i = 0; i < pairs_.size();) {
-        const Pair& pair = pairs_[i];
-        if (pair.lastStep == step_) {
-            ++i;
-            continue;
-        }
-        if (pair.entered) events_.push_back(Event{Phase::Exit, pair.trigger, pair.a, pair.b});
-        RemovePair(i);
-    }
+    ended_.clear();
+    pairs_.EndUntouched(ended_);
+    for (const Pair& pair : ended_)
+        if (pair.entered()) events_.push_back(Event{Phase::Exit, pair.trigger, pair.a, pair.b});
 }
 
-void ContactTracker::RemovePair(size_t i) {
-    pairIndex_.erase(pairs_[i].key);
-    if (i + 1 != pairs_.size()) {
-        pairs_[i] = pairs_.back();
-        pairIndex_[pairs_[i].key] = static_cast<uint32_t>(i);
-    }
-    pairs_.pop_back();
-}
-
-void ContactTracker::BeginLeave(const Collider& collider, uint32_t generation, std::vector<LeaveExit>& exits) {
-    const End leaving{collider.slot_, generation};
-    auto same = [](End x, End y) { return x.slot == y.slot && x.generation == y.generation; };
-    for (size_t i = 0; i < pairs_.size();) {
-        const Pair& pair = pairs_[i];
-        if (!same(pair.a, leaving) && !same(pair.b, leaving)) {
-            ++i;
-            continue;
-        }
-        if (pair.entered && !suppressed_) {
-            Collider* a = world_.ColliderInSlot(pair.a.slot, pair.a.generation);
-            Collider* b = world_.ColliderInSlot(pair.b.slot, pair.b.generation);
-            if (a && b) exits.push_back({pair.trigger, a, b, a->attached_, b->attached_});
-        }
-        RemovePair(i);
+void ContactTracker::BeginLeave(SlotId collider, std::vector<LeaveExit>& exits) {
+    ended_.clear();
+    pairs_.Remove(collider, ended_);
+    for (const Pair& pair : ended_) {
+        if (!pair.entered() || suppressed_) continue;
+        Collider* a = world_.ColliderIn(pair.a);
+        Collider* b = world_.ColliderIn(pair.b);
+        if (a && b) exits.push_back({pair.trigger, a, b, a->attached_, b->attached_});
     }
 }
 
@@ -163,16 +126,14 @@ void ContactTracker::Dispatch() {
     for (size_t i = 0; i < events_.size(); ++i) {
         const Event e = events_[i];
         if (e.phase == Phase::Enter) {
-            auto it = pairIndex_.find(PairKey(e.a.slot, e.b.slot));
             // A pair ended by a collider leaving the world gets no enter.
-            if (it == pairIndex_.end() || pairs_[it->second].a.generation != e.a.generation ||
-                pairs_[it->second].b.generation != e.b.generation)
-                continue;
-            pairs_[it->second].entered = true;
+            Pair* pair = pairs_.Find(e.a, e.b);
+            if (!pair) continue;
+            pair->enteredA = pair->enteredB = true;
         }
         for (const bool selfIsA : {true, false}) {
-            Collider* a = world_.ColliderInSlot(e.a.slot, e.a.generation);
-            Collider* b = world_.ColliderInSlot(e.b.slot, e.b.generation);
+            Collider* a = world_.ColliderIn(e.a);
+            Collider* b = world_.ColliderIn(e.b);
             if (!a || !b) break;
             if (selfIsA) Deliver(e, *a, a->attached_, *b, b->attached_, true);
             else Deliver(e, *b, b->attached_, *a, a->attached_, false);

@@ -1,10 +1,10 @@
 #pragma once
 // Turns Bullet's contact manifolds into enter/stay/exit callbacks per pair of
-// colliders (physics-internal). Scan() runs right after a step and copies
-// everything it needs out of Bullet; Dispatch() then calls the behaviours,
-// which may change the world freely. Colliders are named by slot and
-// generation, so one that left the world in a callback is skipped, never
-// dereferenced.
+// colliders (physics-internal; the pair bookkeeping is ContactPairTracker's).
+// Scan() runs right after a step and copies everything it needs out of
+// Bullet; Dispatch() then calls the behaviours, which may change the world
+// freely. Colliders are named by slot and generation, so one that left the
+// world in a callback is skipped, never dereferenced.
 //
 // A collider that leaves the world (disabled, deactivated, destroyed) ends
 // its pairs at once: the exits are delivered right then, to the receivers
@@ -12,11 +12,11 @@
 // scene unload the pairs end silently.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/ContactPairTracker.h"
 
 class btDispatcher;
 
@@ -41,22 +41,14 @@ public:
         Ref<Collider> a, b;
         Ref<Rigidbody> bodyA, bodyB;  // as they were while the pair touched
     };
-    void BeginLeave(const Collider& collider, uint32_t generation, std::vector<LeaveExit>& exits);
+    void BeginLeave(SlotId collider, std::vector<LeaveExit>& exits);
     void EndLeave(const std::vector<LeaveExit>& exits);
     void SetSuppressed(bool suppressed) { suppressed_ = suppressed; }
 
 private:
     enum class Phase : uint8_t { Enter, Stay, Exit };
-    struct End {
-        uint32_t slot = 0, generation = 0;
-    };
-    struct Pair {
-        uint64_t key = 0;
-        End a, b;  // a has the lower slot
-        uint64_t lastStep = 0;
-        bool trigger = false;
-        bool entered = false;  // its enter has been delivered
-    };
+    using End = SlotId;
+    using Pair = ContactPairTracker::Pair;  // entered: its enter has been delivered (both sides at once)
     struct Point {
         Vector3 point, normal;  // normal points towards a
         float separation = 0, impulse = 0;
@@ -69,15 +61,13 @@ private:
         Vector3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
     };
 
-    void RemovePair(size_t index);
     void Deliver(const Event& e, Collider& self, Rigidbody* selfBody, Collider& other, Rigidbody* otherBody,
                  bool selfIsA);
     Collision MakeCollision(const Event& e, Collider& self, Collider& other, Rigidbody* otherBody, bool selfIsA) const;
 
     Physics3DWorld& world_;
-    uint64_t step_ = 0;
-    std::vector<Pair> pairs_;
-    std::unordered_map<uint64_t, uint32_t> pairIndex_;
+    ContactPairTracker pairs_;
+    std::vector<Pair> ended_;
     std::vector<Event> events_;
     std::vector<Point> points_;
     bool suppressed_ = false;

@@ -119,13 +119,12 @@ Physics3DWorld::Physics3DWorld(Runtime& runtime) : runtime_(runtime) {
 
 Physics3DWorld::~Physics3DWorld() {
     // Components normally leave first; any still here must not point at us.
-    for (Slot& s : slots_)
-        if (s.collider) {
-            if (s.collider->ownBody_) RemoveFromWorld(*s.collider->ownBody_);
-            s.collider->registered_ = false;
-            s.collider->placement_ = Collider::Placement::None;
-            s.collider->attached_ = nullptr;
-        }
+    for (Collider* c : colliders_) {
+        if (c->ownBody_) RemoveFromWorld(*c->ownBody_);
+        c->registered_ = false;
+        c->placement_ = Collider::Placement::None;
+        c->attached_ = nullptr;
+    }
     for (Rigidbody* rb : bodies_) {
         RemoveFromWorld(*rb->body_);
         rb->registered_ = false;
@@ -190,29 +189,23 @@ void Physics3DWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         Debug::LogError("Physics: layers are numbered 0 to 31 (got " + std::to_string(a) + " and " + std::to_string(b) + ")");
         return;
     }
-    const uint32_t before = ignoredLayers_[static_cast<size_t>(a)];
-    auto set = [&](int i, int j) {
-        if (ignore) ignoredLayers_[static_cast<size_t>(i)] |= 1u << j;
-        else ignoredLayers_[static_cast<size_t>(i)] &= ~(1u << j);
-    };
-    set(a, b);
-    set(b, a);
-    if (before == ignoredLayers_[static_cast<size_t>(a)]) return;
+    const uint32_t before = matrix_.MaskOf(a);
+    matrix_.Set(a, b, !ignore);
+    if (before == matrix_.MaskOf(a)) return;
     // Existing pairs were admitted under the old rule: let Bullet ask again.
-    for (Slot& s : slots_)
-        if (s.collider && s.collider->ownBody_ && s.collider->ownBody_->inWorld) Readd(*s.collider->ownBody_);
+    for (Collider* c : colliders_)
+        if (c->ownBody_ && c->ownBody_->inWorld) Readd(*c->ownBody_);
     for (Rigidbody* rb : bodies_)
         if (rb->body_->inWorld) Readd(*rb->body_);
 }
 
 bool Physics3DWorld::GetIgnoreLayerCollision(int a, int b) const {
     if (a < 0 || a > 31 || b < 0 || b > 31) return false;
-    return (ignoredLayers_[static_cast<size_t>(a)] >> b) & 1u;
+    return !matrix_.Collides(a, b);
 }
 
 bool Physics3DWorld::ShouldCollide(const PhysicsBody& a, const PhysicsBody& b) const {
-    if (a.layer >= 0 && a.layer < 32 && b.layer >= 0 && b.layer < 32 &&
-        ((ignoredLayers_[static_cast<size_t>(a.layer)] >> b.layer) & 1u))
+    if (a.layer >= 0 && a.layer < 32 && b.layer >= 0 && b.layer < 32 && !matrix_.Collides(a.layer, b.layer))
         return false;
     if (a.rigidbody && a.rigidbody == b.rigidbody) return false;  // parts of one body
     if (!a.rigidbody && !b.rigidbody) return false;                // scenery never meets scenery
@@ -221,27 +214,16 @@ bool Physics3DWorld::ShouldCollide(const PhysicsBody& a, const PhysicsBody& b) c
     return a.isTrigger || b.isTrigger;
 }
 
-Collider* Physics3DWorld::ColliderInSlot(uint32_t slot, uint32_t generation) const {
-    if (slot >= slots_.size() || slots_[slot].generation != generation) return nullptr;
-    return slots_[slot].collider;
+Collider* Physics3DWorld::ColliderIn(SlotId id) const {
+    Collider* const* c = colliders_.Find(id);
+    return c ? *c : nullptr;
 }
-
-uint32_t Physics3DWorld::GenerationOf(const Collider& c) const { return slots_[c.slot_].generation; }
 
 // ---- registration -----------------------------------------------------------
 
 void Physics3DWorld::Register(Collider& c) {
     if (c.registered_) return;
-    uint32_t slot;
-    if (!freeSlots_.empty()) {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(slots_.size());
-        slots_.push_back({});
-    }
-    slots_[slot].collider = &c;
-    c.slot_ = slot;
+    c.id_ = colliders_.Add(&c);
     c.registered_ = true;
     c.needsResolve_ = true;
     c.seenStamp_ = 0;
@@ -251,17 +233,15 @@ void Physics3DWorld::Register(Collider& c) {
 void Physics3DWorld::Unregister(Collider& c) {
     if (!c.registered_) return;
     std::vector<ContactTracker::LeaveExit> exits;
-    contacts_->BeginLeave(c, slots_[c.slot_].generation, exits);
+    contacts_->BeginLeave(c.id_, exits);
     Rigidbody* rb = c.placement_ == Collider::Placement::InBody ? c.attached_ : nullptr;
     Detach(c);
     // The body's compound points at this collider's shape: rebuild it now,
     // before anything can query or step it.
     if (rb && rb->registered_) RebuildBody(*rb);
     c.registered_ = false;
-    Slot& s = slots_[c.slot_];
-    s.collider = nullptr;
-    ++s.generation;
-    freeSlots_.push_back(c.slot_);
+    colliders_.Remove(c.id_);
+    c.id_ = {};
     contacts_->EndLeave(exits);
 }
 
@@ -281,8 +261,8 @@ void Physics3DWorld::Unregister(Rigidbody& rb) {
     // Its colliders leave with it (they come back as scenery at the next
     // step): their pairs end now, reported with the body they had.
     std::vector<ContactTracker::LeaveExit> exits;
-    for (Slot& s : slots_)
-        if (s.collider && s.collider->attached_ == &rb) contacts_->BeginLeave(*s.collider, s.generation, exits);
+    for (Collider* c : colliders_)
+        if (c->attached_ == &rb) contacts_->BeginLeave(c->id_, exits);
     RemoveFromWorld(body);
     for (Collider* c : body.colliders) {
         c->placement_ = Collider::Placement::None;
@@ -293,11 +273,11 @@ void Physics3DWorld::Unregister(Rigidbody& rb) {
     body.compound.reset();
     body.object.setCollisionShape(nullptr);
     // Triggers that followed this body become scenery until resolved again.
-    for (Slot& s : slots_)
-        if (s.collider && s.collider->attached_ == &rb) {
-            s.collider->attached_ = nullptr;
-            s.collider->needsResolve_ = true;
-            if (s.collider->ownBody_) s.collider->ownBody_->rigidbody = nullptr;
+    for (Collider* c : colliders_)
+        if (c->attached_ == &rb) {
+            c->attached_ = nullptr;
+            c->needsResolve_ = true;
+            if (c->ownBody_) c->ownBody_->rigidbody = nullptr;
         }
     Rigidbody* last = bodies_.back();
     bodies_[rb.slot_] = last;
@@ -346,12 +326,10 @@ void Physics3DWorld::Detach(Collider& c) {
 
 void Physics3DWorld::Sync() {
     if (structureDirty_) {
-        for (Slot& s : slots_)
-            if (s.collider) s.collider->needsResolve_ = true;
+        for (Collider* c : colliders_) c->needsResolve_ = true;
         structureDirty_ = false;
     }
-    for (size_t i = 0; i < slots_.size(); ++i)
-        if (Collider* c = slots_[i].collider) SyncCollider(*c);
+    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_.At(i));
     for (Rigidbody* rb : bodies_) SyncBody(*rb);
     retiredShapes_.clear();
 }
@@ -596,7 +574,7 @@ void Physics3DWorld::AddToWorld(PhysicsBody& body) {
     // look at these.
     const int layer = body.layer >= 0 && body.layer < 32 ? body.layer : 0;
     const auto group = static_cast<int>(1u << layer);
-    const auto mask = static_cast<int>(~ignoredLayers_[static_cast<size_t>(layer)]);
+    const auto mask = static_cast<int>(matrix_.MaskOf(layer));
     world_->addRigidBody(&body.object, group, mask);
     body.inWorld = true;
 }

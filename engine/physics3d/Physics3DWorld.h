@@ -23,7 +23,6 @@
 //   {"gravity": [0, -9.81, 0], "ignoreLayerCollisions": [["Line", "Player"], [8, 9]]}
 // Bad values are reported in the log and the defaults used instead.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,6 +30,8 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
+#include "engine/physics/CollisionMatrix.h"
+#include "engine/physics/SlotTable.h"
 
 class btCollisionShape;
 class btDefaultCollisionConfiguration;
@@ -85,16 +86,11 @@ public:
 
     // Physics-internal.
     bool ShouldCollide(const PhysicsBody& a, const PhysicsBody& b) const;
-    Collider* ColliderInSlot(uint32_t slot, uint32_t generation) const;
-    uint32_t GenerationOf(const Collider& c) const;
+    // The registered collider of an id; nullptr once it has left.
+    Collider* ColliderIn(SlotId id) const;
     btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
 
 private:
-    struct Slot {
-        Collider* collider = nullptr;
-        uint32_t generation = 0;
-    };
-
     void ReadSettings();
     void Resolve(Collider& c);
     void Detach(Collider& c);
@@ -112,7 +108,7 @@ private:
 
     Runtime& runtime_;
     Vector3 gravity_{0, -9.81f, 0};
-    std::array<uint32_t, 32> ignoredLayers_{};  // bit j of entry i: layers i and j never touch
+    CollisionMatrix matrix_;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -123,8 +119,7 @@ private:
     std::unique_ptr<btCollisionShape> emptyShape_;
     std::unique_ptr<ContactTracker> contacts_;
 
-    std::vector<Slot> slots_;  // registered colliders, in a stable order
-    std::vector<uint32_t> freeSlots_;
+    SlotTable<Collider*> colliders_;  // registered colliders, in a stable order
     std::vector<Rigidbody*> bodies_;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;  // freed once no compound uses them
     bool structureDirty_ = false;

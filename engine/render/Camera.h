@@ -29,7 +29,8 @@ public:
     float farClipPlane = 1000.0f;
     Rect rect{0, 0, 1, 1};
     float depth = 0.0f;
-    // Skybox clears like SolidColor; Depth and Nothing keep what is there.
+    // Skybox clears like SolidColor; Depth keeps the colour there and clears
+    // only the depth of 3D drawing; Nothing keeps both.
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.192f, 0.302f, 0.475f, 0.0f};
     LayerMask cullingMask = LayerMask::Everything();

@@ -51,6 +51,10 @@ struct CameraView {
         return {s.x, static_cast<float>(targetHeight) - s.y};
     }
     bool InClipRange(float z) const { return z >= nearClip && z <= farClip; }
+    // What depth tests compare for a point at view depth z > 0: smaller is
+    // nearer, and it varies linearly across the target over any flat
+    // triangle (z itself for orthographic cameras, -1 / z for perspective).
+    float DepthKey(float z) const { return orthographic ? z : -1.0f / z; }
 };
 
 }  // namespace engine

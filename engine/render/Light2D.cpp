@@ -19,7 +19,7 @@ void Light2D::Render(const RenderContext& ctx) const {
     if (radius <= 0 || intensity <= 0) return;
     const Vector3 v = ctx.view.WorldToView(transform().position());
     if (!ctx.view.InClipRange(v.z)) return;
-    SDL_Texture* glow = ctx.device.GlowTexture();
+    const Texture* glow = ctx.device.GlowTexture();
     if (!glow) return;
     // Intensities run to about 8 in scenes; a quarter per unit keeps 4 and
     // above at full strength without washing everything out below.

@@ -5,7 +5,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/render/ViewTriangles.h"
 
 namespace engine {
 
@@ -98,20 +100,14 @@ namespace {
 Vector2 Perp(const Vector2& d) { return {-d.y, d.x}; }
 
 // Triangles fanning from `center` over the arc from angle a0 to a1.
-void Fan(std::vector<SDL_Vertex>& verts, std::vector<int>& idx, const RenderContext& ctx, const Vector3& center,
-         float radius, float a0, float a1, int steps, SDL_Color c) {
+void Fan(ViewTriangles& tris, const Vector3& center, float radius, float a0, float a1, int steps, SDL_Color c) {
     if (steps <= 0 || radius <= 0) return;
-    const int base = static_cast<int>(verts.size());
-    verts.push_back(ctx.Vertex(center, c));
+    const int base = tris.Add(center, c);
     for (int i = 0; i <= steps; ++i) {
         const float a = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps);
-        verts.push_back(ctx.Vertex(center + Vector3(std::cos(a) * radius, std::sin(a) * radius, 0), c));
+        tris.Add(center + Vector3(std::cos(a) * radius, std::sin(a) * radius, 0), c);
     }
-    for (int i = 0; i < steps; ++i) {
-        idx.push_back(base);
-        idx.push_back(base + 1 + i);
-        idx.push_back(base + 2 + i);
-    }
+    for (int i = 0; i < steps; ++i) tris.Triangle(base, base + 1 + i, base + 2 + i);
 }
 
 }  // namespace
@@ -147,6 +143,7 @@ void LineRenderer::SplitAtGradientKeys(std::vector<Vector3>& v, std::vector<floa
 void LineRenderer::Render(const RenderContext& ctx) const {
     std::vector<Vector3> pts = WorldPositions();
     if (pts.size() < 2) return;
+    if (const Material* mat = sharedMaterial.get()) mat->wind.ApplyAlong(pts, colorGradient, Time::time());
     if (loop) pts.push_back(pts.front());
     for (auto& p : pts) p = ctx.view.WorldToView(p);
 
@@ -175,10 +172,10 @@ void LineRenderer::Render(const RenderContext& ctx) const {
         col[i] = RenderDevice::ToSdl(ColorAtFraction(t));
     }
 
-    std::vector<SDL_Vertex> verts;
-    std::vector<int> idx;
-    verts.reserve(n * 4);
-    idx.reserve(n * 6);
+    // Depth-tested like meshes where the camera draws any (a border around
+    // a voxel object hides behind it); in order, like sprites, elsewhere.
+    ViewTriangles tris(ctx.view);
+    tris.Reserve(n * 4, n * 2);
 
     std::vector<Vector2> dir(n - 1);
     for (size_t i = 0; i + 1 < n; ++i) dir[i] = glm::normalize(Vector2(v[i + 1]) - Vector2(v[i]));
@@ -189,10 +186,12 @@ void LineRenderer::Render(const RenderContext& ctx) const {
     const float sharpTurn = numCornerVertices > 0 ? 0.35f : 10.0f;
     int prevPair = -1;
     auto pair = [&](const Vector3& p, const Vector2& offset, SDL_Color c, bool connect) {
-        const int base = static_cast<int>(verts.size());
-        verts.push_back(ctx.Vertex(p + Vector3(offset, 0), c));
-        verts.push_back(ctx.Vertex(p - Vector3(offset, 0), c));
-        if (connect && prevPair >= 0) idx.insert(idx.end(), {prevPair, prevPair + 1, base + 1, prevPair, base + 1, base});
+        const int base = tris.Add(p + Vector3(offset, 0), c);
+        tris.Add(p - Vector3(offset, 0), c);
+        if (connect && prevPair >= 0) {
+            tris.Triangle(prevPair, prevPair + 1, base + 1);
+            tris.Triangle(prevPair, base + 1, base);
+        }
         prevPair = base;
     };
     pair(v[0], Perp(dir[0]) * halfW[0], col[0], false);
@@ -206,7 +205,7 @@ void LineRenderer::Render(const RenderContext& ctx) const {
                 // The outer side is opposite the turn.
                 const Vector2 from = cross > 0 ? -a : a;
                 const float a0 = std::atan2(from.y, from.x);
-                Fan(verts, idx, ctx, v[i], halfW[i], a0, a0 + turn, numCornerVertices, col[i]);
+                Fan(tris, v[i], halfW[i], a0, a0 + turn, numCornerVertices, col[i]);
             }
             pair(v[i], b * halfW[i], col[i], false);
             continue;
@@ -222,13 +221,12 @@ void LineRenderer::Render(const RenderContext& ctx) const {
     if (numCapVertices > 0) {
         const Vector2 s = Perp(dir[0]);
         const float as = std::atan2(s.y, s.x);
-        Fan(verts, idx, ctx, v[0], halfW[0], as, as + Mathf::PI, numCapVertices, col[0]);
+        Fan(tris, v[0], halfW[0], as, as + Mathf::PI, numCapVertices, col[0]);
         const Vector2 e = -Perp(dir[n - 2]);
         const float ae = std::atan2(e.y, e.x);
-        Fan(verts, idx, ctx, v[n - 1], halfW[n - 1], ae, ae + Mathf::PI, numCapVertices, col[n - 1]);
+        Fan(tris, v[n - 1], halfW[n - 1], ae, ae + Mathf::PI, numCapVertices, col[n - 1]);
     }
-    ctx.device.AddTriangles(nullptr, SDL_BLENDMODE_BLEND, verts.data(), static_cast<int>(verts.size()), idx.data(),
-                            static_cast<int>(idx.size()));
+    tris.Draw(ctx.device, SDL_BLENDMODE_BLEND, ctx.depth);
 }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // A polyline of world or local positions drawn as a strip facing the camera:
 // width blends from startWidth to endWidth and colour follows colorGradient
 // along the line's length; numCapVertices rounds the ends and
-// numCornerVertices the joins.
+// numCornerVertices the joins. In a camera that draws meshes the line is
+// depth-tested with them (it hides behind them and they behind it);
+// elsewhere it draws in order, like a sprite.
 
 #include <vector>
 

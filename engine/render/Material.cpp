@@ -10,6 +10,7 @@ LD_ASSET_TYPE(Material) {
     t.Field("vertexColors", &Material::vertexColors);
     t.Field("lit", &Material::lit);
     t.Field("mainTexture", &Material::mainTexture);
+    t.Field("wind", &Material::wind);
 }
 
 Material* Material::Clone() const {
@@ -18,6 +19,7 @@ Material* Material::Clone() const {
     copy->vertexColors = vertexColors;
     copy->lit = lit;
     copy->mainTexture = mainTexture;
+    copy->wind = wind;
     return copy;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/WindSway.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ public:
     // Lambert shading of meshes by a fixed light; off draws flat colour.
     bool lit = true;
     Ref<Sprite> mainTexture;  // stored; lines and meshes draw untextured
+    // Moves vertices by the wind their colours carry (off by default).
+    WindSway wind;
 
     // A run-time copy owned by the running runtime's asset cache.
     Material* Clone() const;

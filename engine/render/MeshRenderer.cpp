@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/ViewTriangles.h"
 
 namespace engine {
 
@@ -50,10 +52,9 @@ void MeshRenderer::Render(const RenderContext& ctx) const {
 
     const Matrix4x4 m = transform().localToWorldMatrix();
     std::vector<Vector3> world(mesh->vertices.size()), view(mesh->vertices.size());
-    for (size_t i = 0; i < world.size(); ++i) {
-        world[i] = Vector3(m * Vector4(mesh->vertices[i], 1.0f));
-        view[i] = ctx.view.WorldToView(world[i]);
-    }
+    for (size_t i = 0; i < world.size(); ++i) world[i] = Vector3(m * Vector4(mesh->vertices[i], 1.0f));
+    if (mat) mat->wind.Apply(world, mesh->colors, Time::time());
+    for (size_t i = 0; i < world.size(); ++i) view[i] = ctx.view.WorldToView(world[i]);
     const Vector3 light = LightDirection();
     const Vector3 toCamera = ctx.view.rotation * Vector3(0, 0, -1);
 
@@ -65,11 +66,12 @@ void MeshRenderer::Render(const RenderContext& ctx) const {
     std::vector<Tri> tris;
     tris.reserve(mesh->triangles.size() / 3);
     const int count = mesh->vertexCount();
+    bool seeThrough = base.a < 1.0f;
+    if (useVertexColors)
+        for (const Color& vc : mesh->colors) seeThrough = seeThrough || vc.a < 1.0f;
     for (size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
         const int a = mesh->triangles[i], b = mesh->triangles[i + 1], c = mesh->triangles[i + 2];
         if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
-        const float depth = (view[a].z + view[b].z + view[c].z) / 3.0f;
-        if (!ctx.view.InClipRange(depth)) continue;
         float shade = 1.0f;
         if (lit) {
             Vector3 nrm = glm::cross(world[b] - world[a], world[c] - world[a]);
@@ -80,13 +82,19 @@ void MeshRenderer::Render(const RenderContext& ctx) const {
             if (glm::dot(nrm, toCamera) < 0) nrm = -nrm;
             shade = 0.35f + 0.65f * std::max(0.0f, glm::dot(nrm, light));
         }
-        tris.push_back({depth, a, b, c, shade});
+        tris.push_back({(view[a].z + view[b].z + view[c].z) / 3.0f, a, b, c, shade});
     }
-    std::stable_sort(tris.begin(), tris.end(), [](const Tri& x, const Tri& y) { return x.depth > y.depth; });
+    // The depth buffer sorts opaque faces; see-through ones blend over what
+    // is behind them, so they go far to near.
+    if (seeThrough)
+        std::stable_sort(tris.begin(), tris.end(), [](const Tri& x, const Tri& y) { return x.depth > y.depth; });
 
-    std::vector<SDL_Vertex> verts;
-    verts.reserve(tris.size() * 3);
+    // Flat faces: each triangle its own corners, in its shade.
+    ViewTriangles out(ctx.view);
+    out.Reserve(tris.size() * 3, tris.size());
     for (const Tri& t : tris) {
+        int corner[3];
+        int k = 0;
         for (int vi : {t.a, t.b, t.c}) {
             Color c = base;
             if (useVertexColors) {
@@ -94,10 +102,11 @@ void MeshRenderer::Render(const RenderContext& ctx) const {
                 c = {c.r * vc.r, c.g * vc.g, c.b * vc.b, c.a * vc.a};
             }
             c = {c.r * t.shade, c.g * t.shade, c.b * t.shade, c.a};
-            verts.push_back(ctx.Vertex(view[static_cast<size_t>(vi)], RenderDevice::ToSdl(c)));
+            corner[k++] = out.Add(view[static_cast<size_t>(vi)], RenderDevice::ToSdl(c));
         }
+        out.Triangle(corner[0], corner[1], corner[2]);
     }
-    ctx.device.AddTriangles(nullptr, SDL_BLENDMODE_BLEND, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    out.Draw(ctx.device, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace engine

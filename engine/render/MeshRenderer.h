@@ -1,7 +1,9 @@
 #pragma once
 // Draws the MeshFilter's mesh of its object in its material's colour, each
-// triangle lit by a fixed light (Lambert, both sides), the triangles sorted
-// from far to near: enough for voxel meshes and tubes without a depth buffer.
+// triangle lit by a fixed light (Lambert, both sides, flat shaded),
+// depth-tested against everything else drawn in 3D for the camera, so
+// meshes that overlap or interpenetrate hide each other pixel by pixel.
+// See-through meshes draw their triangles far to near.
 
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
@@ -22,6 +24,7 @@ public:
 
     void Render(const RenderContext& context) const override;
     Bounds bounds() const override;
+    bool drawsIn3D() const override { return true; }
 
     // Direction towards the light, in world space.
     static Vector3 LightDirection();

@@ -1,8 +1,8 @@
 #pragma once
-// A frame buffer in memory, drawn by the render device's own software
-// fillers (SDL's software renderer for what they do not cover): no display
-// and no video driver needed. Headless screenshots and pixel tests draw here
-// and save PNG files. Opening one sets the Screen size to its size.
+// A frame buffer in memory drawn by the software back end: no display and
+// no video driver needed. Headless screenshots and pixel tests draw here and
+// save PNG files; the window shows the same back end's frame. Opening one
+// sets the Screen size to its size.
 
 #include <filesystem>
 #include <memory>
@@ -11,12 +11,12 @@
 #include "engine/core/Color.h"
 
 struct SDL_Surface;
-struct SDL_Renderer;
 
 namespace engine {
 
 class RenderDevice;
 class Runtime;
+class SoftwareBackend;
 
 class OffscreenTarget {
 public:
@@ -25,7 +25,7 @@ public:
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-    // False (with error() set) when SDL could not make the surface.
+    // False (with error() set) when the frame could not be made.
     bool ok() const { return device_ != nullptr; }
     const std::string& error() const { return error_; }
     int width() const { return width_; }
@@ -39,12 +39,16 @@ public:
     Color32 PixelAt(int x, int y) const;
 
     RenderDevice* device() const { return device_.get(); }
-    SDL_Surface* surface() const { return surface_; }
+    // The frame's pixels; null when !ok().
+    SDL_Surface* surface() const;
+
+    // Writes a 32-bit surface as PNG, making its folder; false, with *error
+    // set, when it cannot.
+    static bool SaveSurfacePNG(SDL_Surface* surface, const std::filesystem::path& file, std::string* error);
 
 private:
     int width_, height_;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SoftwareBackend* backend_ = nullptr;  // owned by the device
     std::unique_ptr<RenderDevice> device_;
     std::string error_;
 };

@@ -144,7 +144,7 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::Render(const RenderContext& ctx) const {
     if (particles_.empty()) return;
-    SDL_Texture* tex = nullptr;
+    const Texture* tex = nullptr;
     if (const Sprite* s = sprite.get()) tex = ctx.device.TextureFor(*s);
     std::vector<SDL_Vertex> verts;
     std::vector<int> idx;

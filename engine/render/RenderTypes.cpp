@@ -16,13 +16,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WindSway.h"
 
 namespace engine {
 
 LD_DEFINE_TYPES(DefineRenderTypes,
     AnimatorParameter, AnimatorState, Animator, CameraClearFlags, Camera, Light2D, LineTextureMode,
     LineAlignment, LineRenderer, Material, IndexFormat, Mesh, MeshFilter, MeshRenderer, ParticleBurst,
-    ParticleSystem, Rect, Renderer, SpriteRenderer);
+    ParticleSystem, Rect, Renderer, SpriteRenderer, WindSway);
 
 void RegisterRenderTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);

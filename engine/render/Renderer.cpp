@@ -8,6 +8,7 @@ namespace engine {
 LD_COMPONENT(Renderer) {
     t.Field("sortingOrder", &Renderer::sortingOrder);
     t.Field("sortingLayerName", &Renderer::sortingLayerName);
+    t.Field("lightmapScaleOffset", &Renderer::lightmapScaleOffset);
 }
 
 Bounds Renderer::bounds() const {

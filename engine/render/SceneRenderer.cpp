@@ -73,6 +73,7 @@ void SceneRenderer::Render(Runtime& runtime, RenderDevice& device) {
                   px.height >= static_cast<float>(device.height());
     }
     if (!covered) device.Clear(nullptr, {0, 0, 0, 255});
+    device.ClearDepth(nullptr);  // depth never carries over from the frame before
 
     std::vector<Item> items;
     size_t seq = 0;
@@ -93,6 +94,7 @@ void SceneRenderer::Render(Runtime& runtime, RenderDevice& device) {
         device.SetClip(&clip);
         if (cam->clearFlags == CameraClearFlags::SolidColor || cam->clearFlags == CameraClearFlags::Skybox)
             device.Clear(&clip, RenderDevice::ToSdl(cam->backgroundColor));
+        if (cam->clearFlags != CameraClearFlags::Nothing) device.ClearDepth(&clip);
         visible.clear();
         for (const Item& it : items) {
             if (!cam->cullingMask.Contains(it.layer)) continue;
@@ -106,7 +108,8 @@ void SceneRenderer::Render(Runtime& runtime, RenderDevice& device) {
             if (a.depth != b.depth) return a.depth > b.depth;
             return a.sequence < b.sequence;
         });
-        const RenderContext ctx{device, view};
+        const bool depth = std::any_of(visible.begin(), visible.end(), [](const Item& it) { return it.renderer->drawsIn3D(); });
+        const RenderContext ctx{device, view, depth};
         for (const Item& it : visible) it.renderer->Render(ctx);
     }
     device.SetClip(nullptr);

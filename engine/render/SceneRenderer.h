@@ -1,7 +1,8 @@
 #pragma once
 // Draws one frame of the running scene on a render device: the target is
 // cleared to black, every active camera draws in depth order into its
-// viewport (clearing it first when its clear flags say so), then the
+// viewport (clearing its colour and 3D depth first as its clear flags say:
+// Depth clears only the depth, Nothing neither), then the
 // screen-space overlays registered by other subsystems (the UI) draw on top.
 // Reads the scene only.
 

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "engine/render/DepthBuffer.h"
+#include "engine/render/DepthVertex.h"
 #include "engine/render/RasterTarget.h"
 #include "engine/render/SoftwareRaster.h"
 
@@ -16,6 +19,8 @@ namespace engine {
 namespace {
 
 int Row(float y) { return static_cast<int>(std::floor(std::clamp(y, -1e6f, 1e6f))); }
+
+constexpr float kFarthest = std::numeric_limits<float>::infinity();
 
 // n pixels to dst, around the caches where the target is aligned for it:
 // the frame is written once and not read again while drawing.
@@ -30,6 +35,20 @@ void Store(uint32_t* dst, const uint32_t* src, int n) {
     }
 #endif
     std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint32_t));
+}
+
+// n copies of the farthest depth; std::fill_n of floats stays a loop of
+// single stores at -O2, and a band's depth is 69,000 of them.
+void FillFarthest(float* dst, size_t n) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 far = _mm_set1_ps(kFarthest);
+    for (; i + 8 <= n; i += 8) {
+        _mm_storeu_ps(dst + i, far);
+        _mm_storeu_ps(dst + i + 4, far);
+    }
+#endif
+    for (; i < n; ++i) dst[i] = kFarthest;
 }
 
 bool Covers(const SDL_Rect& outer, const SDL_Rect& inner) {
@@ -99,6 +118,27 @@ void SoftwareFrame::Quad(const SDL_Rect& clip, const SoftwareImage& image, const
 
 void SoftwareFrame::Triangles(const SDL_Rect& clip, const SoftwareImage* image, const SDL_Vertex* vertices,
                               const int* indices, int indexCount, SDL_BlendMode blend) {
+    AddTriangles(Kind::Triangles, clip, image, vertices, indices, indexCount, blend, vertices_);
+}
+
+void SoftwareFrame::DepthTriangles(const SDL_Rect& clip, const DepthVertex* vertices, const int* indices,
+                                   int indexCount, SDL_BlendMode blend) {
+    if (indexCount < 3) return;
+    depthDirty_ = true;
+    AddTriangles(Kind::DepthTriangles, clip, nullptr, vertices, indices, indexCount, blend, depthVertices_);
+}
+
+void SoftwareFrame::ClearDepth(const SDL_Rect& rect) {
+    if (!depthDirty_) return;
+    Command c = Make(Kind::ClearDepth, rect, SDL_BLENDMODE_NONE);
+    c.rect = rect;
+    Add(c, rect.y, rect.y + rect.h - 1);
+    if (Covers(rect, {0, 0, width_, height_})) depthDirty_ = false;
+}
+
+template <class Vertex>
+void SoftwareFrame::AddTriangles(Kind kind, const SDL_Rect& clip, const SoftwareImage* image, const Vertex* vertices,
+                                 const int* indices, int indexCount, SDL_BlendMode blend, std::vector<Vertex>& store) {
     if (indexCount < 3) return;
     int used = 0;
     for (int i = 0; i < indexCount; ++i) used = std::max(used, indices[i] + 1);
@@ -107,11 +147,11 @@ void SoftwareFrame::Triangles(const SDL_Rect& clip, const SoftwareImage* image, 
         top = std::min(top, vertices[indices[i]].position.y);
         bottom = std::max(bottom, vertices[indices[i]].position.y);
     }
-    Command c = Make(Kind::Triangles, clip, blend, image);
+    Command c = Make(kind, clip, blend, image);
     c.firstRange = static_cast<int>(ranges_.size());
     if (!Add(c, top, bottom)) return;
-    const int base = static_cast<int>(vertices_.size());
-    vertices_.insert(vertices_.end(), vertices, vertices + used);
+    const int base = static_cast<int>(store.size());
+    store.insert(store.end(), vertices, vertices + used);
     const int bands = Bands();
     for (int b = 0; b < bands; ++b) {
         const int at = static_cast<int>(bandIndices_[static_cast<size_t>(b)].size());
@@ -139,8 +179,17 @@ void SoftwareFrame::Triangles(const SDL_Rect& clip, const SoftwareImage* image, 
     }
 }
 
-void SoftwareFrame::Run() {
-    if (commands_.empty()) return;
+void SoftwareFrame::Run(bool frameEnds) {
+    if (commands_.empty()) {
+        if (frameEnds) depthKept_ = depthDirty_ = false;
+        return;
+    }
+    bool usesDepth = depthKept_;
+    for (const Command& c : commands_)
+        usesDepth = usesDepth || c.kind == Kind::DepthTriangles || c.kind == Kind::ClearDepth;
+    const bool keepDepth = usesDepth && depthDirty_ && !frameEnds;
+    if (usesDepth) bandDepth_.resize(static_cast<size_t>(width_) * kBandRows);
+    if (keepDepth) depth_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
     const bool lock = SDL_MUSTLOCK(target_);
     if (lock) SDL_LockSurface(target_);
     const RasterTarget frame = RasterTarget::Of(target_);
@@ -155,6 +204,13 @@ void SoftwareFrame::Run() {
         band.pixels = band_.data();
         band.stride = width_;
         band.firstRow = y0;
+        const size_t bandValues = static_cast<size_t>(width_) * static_cast<size_t>(y1 - y0 + 1);
+        const DepthBuffer depth{bandDepth_.data(), width_, y0};
+        if (usesDepth) {
+            float* kept = depth_.data() + static_cast<size_t>(y0) * static_cast<size_t>(width_);
+            if (depthKept_) std::copy(kept, kept + bandValues, bandDepth_.begin());
+            else FillFarthest(bandDepth_.data(), bandValues);
+        }
         const Command* first = nullptr;
         for (const Command& c : commands_)
             if (c.bottom >= y0 && c.top <= y1) {
@@ -183,16 +239,34 @@ void SoftwareFrame::Run() {
                 else SoftwareRaster::FillTriangles(t, vertices_.data(), idx, r.end - r.begin, c.blend);
                 break;
             }
+            case Kind::DepthTriangles: {
+                const Range& r = ranges_[static_cast<size_t>(c.firstRange + b)];
+                if (r.begin == r.end) break;
+                const int* idx = bandIndices_[static_cast<size_t>(b)].data() + r.begin;
+                SoftwareRaster::FillDepthTriangles(t, depth, depthVertices_.data(), idx, r.end - r.begin, c.blend);
+                break;
+            }
+            case Kind::ClearDepth: {
+                t.Clip(c.rect);
+                for (int y = t.clip.y; y < t.clip.y + t.clip.h; ++y)
+                    FillFarthest(depth.Row(y) + t.clip.x, static_cast<size_t>(t.clip.w));
+                break;
+            }
             }
         }
         for (int y = y0; y <= y1; ++y) Store(frame.Row(y), band.Row(y), width_);
+        if (keepDepth)
+            std::copy_n(bandDepth_.begin(), bandValues, depth_.begin() + static_cast<ptrdiff_t>(y0) * width_);
     }
+    depthKept_ = keepDepth;
+    if (frameEnds) depthDirty_ = false;
 #if defined(__SSE2__)
     _mm_sfence();  // streamed stores land before anyone reads the target
 #endif
     if (lock) SDL_UnlockSurface(target_);
     commands_.clear();
     vertices_.clear();
+    depthVertices_.clear();
     ranges_.clear();
     for (auto& list : bandIndices_) list.clear();
 }

@@ -6,6 +6,11 @@
 // cache, and drawing call by call fetched its rows from memory again for
 // every sprite.
 //
+// 3D triangles test and write depth in a band's own buffer beside its
+// pixels. Depth lasts until ClearDepth: a run that leaves depth behind keeps
+// it in a buffer of the target's size for the next run, except at the end
+// of a frame, after which depth starts clear.
+//
 // Images are borrowed: they must outlive the next Run.
 
 #include <SDL.h>
@@ -13,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/DepthVertex.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/SoftwareImage.h"
 #include "engine/render/TexturedRaster.h"
@@ -32,28 +38,37 @@ public:
     void Blit(const SDL_Rect& clip, const SoftwareImage& image, int x, int y, const Tint& tint, SDL_BlendMode blend);
     void Quad(const SDL_Rect& clip, const SoftwareImage& image, const SDL_FPoint corners[4], const AffineMap& map,
               const Tint& tint, SDL_BlendMode blend);
+    // Depth-tested triangles (SoftwareRaster::FillDepthTriangles); the
+    // vertices are copied.
+    void DepthTriangles(const SDL_Rect& clip, const DepthVertex* vertices, const int* indices, int indexCount,
+                        SDL_BlendMode blend);
+    // Depth in `rect` back to farthest. Nothing to do, and nothing recorded,
+    // while no 3D triangle has been drawn since the whole depth was cleared.
+    void ClearDepth(const SDL_Rect& rect);
 
     bool empty() const { return commands_.empty(); }
-    // Draws what was recorded and forgets it.
-    void Run();
+    // Draws what was recorded and forgets it. `frameEnds`: nothing of this
+    // frame follows, so its depth need not be kept.
+    void Run(bool frameEnds = false);
 
     static constexpr int kBandRows = 64;  // 1080 pixels wide: about 270 KB, in a core's L2
 
 private:
-    enum class Kind { Fill, Triangles, Blit, Quad };
+    enum class Kind { Fill, Triangles, Blit, Quad, DepthTriangles, ClearDepth };
     struct Command {
         Kind kind = Kind::Fill;
         SDL_Rect clip{};
         int top = 0, bottom = 0;  // rows it may touch
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         const SoftwareImage* image = nullptr;
-        // Fill: rect and colour. Blit: x, y. Quad: corners and map.
+        // Fill, ClearDepth: rect (and colour). Blit: x, y. Quad: corners and map.
         SDL_Rect rect{};
         SDL_Color color{};
         Tint tint;
         SDL_FPoint corners[4]{};
         AffineMap map;
-        // Triangles: per band, indices [begin, end) into bandIndices_[band].
+        // Triangles: per band, indices [begin, end) into bandIndices_[band]
+        // (into vertices_, or depthVertices_ for DepthTriangles).
         int firstRange = 0;
     };
     struct Range {
@@ -65,11 +80,21 @@ private:
     bool Add(Command& c, float top, float bottom);
     static Command Make(Kind kind, const SDL_Rect& clip, SDL_BlendMode blend, const SoftwareImage* image = nullptr);
     int Bands() const { return (height_ + kBandRows - 1) / kBandRows; }
+    // Records a triangle command: each triangle (or strip quad) goes to the
+    // bands its rows reach.
+    template <class Vertex>
+    void AddTriangles(Kind kind, const SDL_Rect& clip, const SoftwareImage* image, const Vertex* vertices,
+                      const int* indices, int indexCount, SDL_BlendMode blend, std::vector<Vertex>& store);
 
     SDL_Surface* target_;
     int width_, height_;
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<DepthVertex> depthVertices_;
+    std::vector<float> bandDepth_;  // the band being drawn; +inf is farthest
+    std::vector<float> depth_;      // width x height: depth kept between runs
+    bool depthKept_ = false;        // depth_ holds what the next run starts from
+    bool depthDirty_ = false;       // as recorded: written since the whole depth was last cleared
     std::vector<std::vector<int>> bandIndices_;  // indices into vertices_
     std::vector<Range> ranges_;
     std::vector<uint32_t> band_;  // the band being drawn

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include "engine/render/DepthBuffer.h"
+#include "engine/render/DepthVertex.h"
 #include "engine/render/RasterTarget.h"
 
 namespace engine {
@@ -17,6 +19,12 @@ public:
     // premultiplied. Triangles that share an edge draw its pixels once.
     static void FillTriangles(const RasterTarget& target, const SDL_Vertex* vertices, const int* indices, int indexCount,
                               SDL_BlendMode blend);
+    // The same, each pixel drawn only where its depth (interpolated across
+    // the triangle) is no farther than the buffer's; opaque pixels (and all
+    // of NONE) write their depth. Pixels are the same as FillTriangles'
+    // wherever the test passes.
+    static void FillDepthTriangles(const RasterTarget& target, const DepthBuffer& depth, const DepthVertex* vertices,
+                                   const int* indices, int indexCount, SDL_BlendMode blend);
     // One colour over the rectangle, within the clip. NONE replaces the
     // pixels (alpha too), BLEND and ADD mix as above.
     static void FillRect(const RasterTarget& target, const SDL_Rect& rect, SDL_Color color, SDL_BlendMode blend);

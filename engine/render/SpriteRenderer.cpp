@@ -43,7 +43,7 @@ void SpriteRenderer::Render(const RenderContext& ctx) const {
     }
     if (maxX < 0 || maxY < 0 || minX > static_cast<float>(ctx.device.width()) || minY > static_cast<float>(ctx.device.height()))
         return;
-    SDL_Texture* tex = ctx.device.TextureFor(*s);
+    const Texture* tex = ctx.device.TextureFor(*s);
     if (!tex) return;
     ctx.device.DrawTexturedQuad(tex, SDL_BLENDMODE_BLEND, quad);
 }

@@ -57,7 +57,7 @@ TextImage TextCache::Get(const std::string& text, int pixelSize, int wrapWidth, 
         SDL_Surface* s =
             TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
         if (s) {
-            image.texture = device_.MakeTexture(s, SDL_BLENDMODE_BLEND);
+            image.texture = device_.MakeTexture(s);
             image.width = s->w;
             image.height = s->h;
             SDL_FreeSurface(s);

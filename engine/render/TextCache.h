@@ -8,17 +8,17 @@
 #include <string>
 #include <tuple>
 
-struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
 class RenderDevice;
+class Texture;
 
 enum class TextHorizontal { Left, Center, Right };
 
 struct TextImage {
-    SDL_Texture* texture = nullptr;  // null for empty text or without a font
+    Texture* texture = nullptr;  // null for empty text or without a font
     int width = 0, height = 0;
 };
 

@@ -10,10 +10,14 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/window/FramePresenter.h"
 #include "engine/platform/window/SdlInputBridge.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/render/SoftwareBackend.h"
 
 namespace engine {
 
@@ -27,6 +31,7 @@ SdlInputBridge& Bridge() {
 WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {}
 
 WindowApp::~WindowApp() {
+    presenter_.reset();
     device_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -57,7 +62,20 @@ bool WindowApp::Open(std::string* error) {
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) vsyncActive_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    device_ = std::make_unique<RenderDevice>(renderer_);
+    if (options_.backend == WindowBackend::Software) {
+        int w = 1, h = 1;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        auto software = std::make_unique<SoftwareBackend>(w, h);
+        if (!software->ok()) {
+            if (error) *error = software->error();
+            return false;
+        }
+        software_ = software.get();
+        device_ = std::make_unique<RenderDevice>(std::move(software));
+        presenter_ = std::make_unique<FramePresenter>(renderer_);
+    } else {
+        device_ = std::make_unique<RenderDevice>(std::make_unique<SdlBackend>(renderer_));
+    }
     RefreshSizes();
     SDL_StartTextInput();
     return true;
@@ -66,7 +84,9 @@ bool WindowApp::Open(std::string* error) {
 void WindowApp::RefreshSizes() {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    device_->RefreshSize();
+    int w = 1, h = 1;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    device_->Resize(w, h);
     Screen::SetSize(device_->width(), device_->height());
     Bridge().SetSizes(ww, wh, device_->width(), device_->height());
 }
@@ -106,6 +126,7 @@ void WindowApp::HandleWindowEvent(const void* sdlEvent) {
 }
 
 bool WindowApp::SaveScreenshot(std::string* error) const {
+    if (software_) return OffscreenTarget::SaveSurfacePNG(software_->frame(), options_.screenshot, error);
     const int w = device_->width(), h = device_->height();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
@@ -121,6 +142,18 @@ bool WindowApp::SaveScreenshot(std::string* error) const {
     if (!ok && error) *error = IMG_GetError();
     SDL_FreeSurface(s);
     return ok;
+}
+
+void WindowApp::Present() {
+    if (!presenter_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    std::string error;
+    if (!presenter_->Present(software_->frame(), &error) && !presentFailed_) {
+        presentFailed_ = true;  // once: the next frames would say the same
+        Debug::LogError("The window could not show the frame: " + error);
+    }
 }
 
 int WindowApp::Run(Runtime& runtime) {
@@ -163,7 +196,7 @@ int WindowApp::Run(Runtime& runtime) {
             }
             quit_ = true;
         }
-        SDL_RenderPresent(renderer_);
+        Present();
         if (lastFrame || Application::quitRequested()) quit_ = true;
 
         if (!vsyncActive_) {

@@ -1,6 +1,8 @@
 #pragma once
-// The desktop app loop: a resizable SDL window (540 x 960 by default) drawn
-// with SDL_Renderer and vsync, input from the window's mouse, touch and
+// The desktop app loop: a resizable SDL window (540 x 960 by default)
+// showing the software back end's frame through SDL_Renderer with vsync (so
+// it shows what headless screenshots show; WindowBackend::Sdl draws through
+// SDL_Renderer itself instead), input from the window's mouse, touch and
 // keyboard fed to the input system, variable frame time with the runtime's
 // fixed physics step. F11 switches full screen; losing focus sends the
 // application pause and focus events (and regaining it their ends);
@@ -15,14 +17,22 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class FramePresenter;
 class RenderDevice;
 class Runtime;
+class SoftwareBackend;
+
+enum class WindowBackend {
+    Software,  // the frame headless screenshots draw, uploaded once a frame
+    Sdl,       // SDL_Renderer's own drawing: a GPU's where there is one, no depth buffer
+};
 
 struct WindowOptions {
     std::string title = "linedrive";
     int width = 540;
     int height = 960;
     bool vsync = true;
+    WindowBackend backend = WindowBackend::Software;
     // Frames to run (0: until the window closes or the game quits).
     int frames = 0;
     // Written after the last frame of `frames` (or the first when 0).
@@ -51,17 +61,21 @@ private:
     void HandleWindowEvent(const void* sdlEvent);
     void RefreshSizes();
     bool SaveScreenshot(std::string* error) const;
+    void Present();
 
     Runtime* runtime_ = nullptr;
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<RenderDevice> device_;
+    SoftwareBackend* software_ = nullptr;  // the device's, with WindowBackend::Software
+    std::unique_ptr<FramePresenter> presenter_;
     bool videoStarted_ = false;
     bool fullScreen_ = false;
     bool focused_ = true;
     bool vsyncActive_ = false;
     bool quit_ = false;
+    bool presentFailed_ = false;
 };
 
 }  // namespace engine

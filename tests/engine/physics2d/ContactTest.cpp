@@ -5,6 +5,7 @@
 
 #include "ContactRecorder.h"
 #include "PhysicsScene.h"
+#include "engine/core/Instantiate.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
@@ -39,6 +40,39 @@ TEST(Contacts2D, TriggerEnterFiresOncePerPairAndStayOncePerStep) {
     EXPECT_EQ(zone.triggerExit, 2);
     EXPECT_EQ(visitor.triggerExit, 2);
     EXPECT_EQ(zone.triggerStay, 2 * 5);
+}
+
+namespace {
+
+// On the first trigger exit it hears, destroys the incoming collider's
+// object at once, while the step's other exits are still queued.
+class DestroyOnFirstExit final : public engine::Behaviour {
+public:
+    int exits = 0;
+    void OnTriggerExit2D(engine::Collider2D& other) override {
+        if (++exits == 1) engine::DestroyImmediate(&other.gameObject());
+    }
+};
+
+}  // namespace
+
+TEST(Contacts2D, AnExitQueuedForACollidersObjectDestroyedByAnEarlierExitIsDropped) {
+    PhysicsScene s("trigger_zone.json");
+    auto& zone = s.Get<ContactRecorder>("Zone");
+    auto* destroyer = s.Get("Zone").AddComponent<DestroyOnFirstExit>();
+    s.Get("Visitor").transform().SetPosition({0, 0, 0});
+    s.Steps(2);
+    ASSERT_EQ(zone.triggerEnter, 2);
+
+    // Both visitor colliders leave in one step: two exits are queued, and
+    // the first one's callback frees the second one's collider.
+    s.Get("Visitor").transform().SetPosition({-10, 0, 0});
+    s.Steps(1);
+    EXPECT_EQ(engine::GameObject::Find("Visitor"), nullptr);
+    EXPECT_EQ(destroyer->exits, 1) << "no exit may name a freed collider";
+    EXPECT_EQ(zone.triggerExit, 1) << "the receiver told first, before the visitor went, heard its exit";
+    s.Steps(3);
+    EXPECT_EQ(zone.triggerExit, 1);
 }
 
 TEST(Contacts2D, CollisionEnterReachesTheColliderObjectAndTheParentBodyObject) {

@@ -75,6 +75,22 @@ TEST(Physics3DContact, TriggerEnterAndExitReachBothObjectsWithTheOtherName) {
     }
 }
 
+TEST(Physics3DContact, ATriggerFlagSwitchedWhileTouchingEndsTheCollisionBeforeTheTriggerBegins) {
+    Runtime rt(Options());
+    rt.LoadSceneNow("scenes/body_parts.json");
+    rt.Run(100, kStep);
+    ASSERT_EQ(Count("Floor CollisionEnter Body"), 1);
+    ASSERT_EQ(Count("Floor CollisionExit Body"), 0) << "resting on the floor";
+
+    GameObject::Find("Floor")->GetComponent<BoxCollider>()->isTrigger = true;
+    rt.Run(100, kStep);
+    EXPECT_EQ(Count("Floor CollisionExit Body"), 1) << "the collision's enter gets its exit";
+    EXPECT_EQ(Count("Part CollisionExit Floor"), 1);
+    EXPECT_EQ(Count("Floor CollisionEnter Body"), 1);
+    EXPECT_EQ(Count("Floor TriggerEnter Part"), Count("Floor TriggerExit Part")) << "the body fell through";
+    EXPECT_LT(GameObject::Find("Body")->transform().position().y, -1.0f);
+}
+
 TEST(Physics3DContact, DestroyingInsideACallbackIsSafeAndEndsThePairWithAnExit) {
     struct Case {
         const char* receiver;  // whose Recorder destroys

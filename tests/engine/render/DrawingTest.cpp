@@ -295,7 +295,7 @@ TEST(Drawing, TexturedTrianglesTakeTheirVertexColours) {
     OffscreenTarget target(20, 20);
     target.Render(rt);  // black
     RenderDevice& device = *target.device();
-    SDL_Texture* white = device.TextureFor(*Sprite::WhiteSquare());
+    const Texture* white = device.TextureFor(*Sprite::WhiteSquare());
     ASSERT_NE(white, nullptr);
     // Left corners red, right corners blue; not a rectangle of one colour,
     // so it is drawn as two textured triangles.

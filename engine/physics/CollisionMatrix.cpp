@@ -1,4 +1,4 @@
-#include "engine/physics2d/CollisionMatrix2D.h"
+#include "engine/physics/CollisionMatrix.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void CollisionMatrix2D::Set(int a, int b, bool collide) {
+void CollisionMatrix::Set(int a, int b, bool collide) {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
     auto set = [collide](uint32_t& mask, int bit) {
         if (collide) mask |= 1u << bit;
@@ -16,10 +16,9 @@ void CollisionMatrix2D::Set(int a, int b, bool collide) {
     set(masks_[static_cast<size_t>(b)], a);
 }
 
-CollisionMatrix2D CollisionMatrix2D::FromJson(const nlohmann::json& matrix, const ProjectSettings& settings,
-                                              std::vector<std::string>& errors) {
-    CollisionMatrix2D out;
-    const std::string where = "physics2d/collisionMatrix";
+CollisionMatrix CollisionMatrix::FromJson(const nlohmann::json& matrix, const ProjectSettings& settings,
+                                          const std::string& where, std::vector<std::string>& errors) {
+    CollisionMatrix out;
     if (!matrix.is_object()) {
         errors.push_back(where + ": expected an object of layer name to {layer name: true or false}");
         return out;
