@@ -21,7 +21,7 @@ struct AppOptions {
     bool autoplay = false;      // let the game play its own levels (see Autoplay)
     int autoplayLevels = 0;     // attempts of an autoplay run; 0: one pass over the catalogue
     bool autoplayX2 = false;    // autoplay takes the x2 offer of every win
-    std::string autoplayStrategy = "hint";  // where autoplay's line comes from: hint, none, flat
+    std::string autoplayStrategy = "hint";  // where autoplay's line comes from: hint, none, flat, random
     bool offline = false;       // no network: every reachability query says none
     std::string ads = "always"; // fill of the local ad network: always, never, flaky
 };

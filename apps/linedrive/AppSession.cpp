@@ -11,6 +11,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/services/DesktopServices.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsFlusher.h"
 #include "sdk/mediation/FillPolicy.h"
 #include "sdk/mediation/LocalAdMediation.h"
 
@@ -44,6 +45,7 @@ AppSession::AppSession(const AppOptions& options) {
 
     store_ = engine::PrefsStore::Open(engine::Application::persistentDataPath());
     engine::PlayerPrefs::SetStore(store_.get());
+    runtime_->GetSubsystem<engine::PrefsFlusher>();
     engine::platform::InstallDesktopServices(options.offline);
 
     // The local ad network: its fill, and whether a person closes its overlays.

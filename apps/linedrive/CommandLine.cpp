@@ -39,8 +39,9 @@ int RunCommandLine(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     app.add_option("--strategy", options.autoplayStrategy,
                    "With --autoplay: the line to draw: the level's hint; none (a dot far from the action, so the "
-                   "car starts); flat (a short flat line on the ground just ahead of the car)")
-        ->check(CLI::IsMember({"hint", "none", "flat"}));
+                   "car starts); flat (a short flat line on the ground just ahead of the car); random (a few random "
+                   "points in the view, from --seed)")
+        ->check(CLI::IsMember({"hint", "none", "flat", "random"}));
     app.add_flag("--x2", options.autoplayX2,
                  "With --autoplay: take the x2 offer of every win (a rewarded video doubles the reward)");
     app.add_flag("--offline", options.offline, "Run as if the device had no network");

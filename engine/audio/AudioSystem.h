@@ -54,6 +54,12 @@ public:
     // Sources playing or paused.
     int ActiveCount() const;
 
+    // Holds every playing sound where it is while the app is in the
+    // background, and lets them go on when it comes back; sources the game
+    // itself paused stay paused.
+    void SetSuspended(bool suspended);
+    bool suspended() const { return suspended_; }
+
     // Used by AudioSource.
     void Start(AudioSource& source);
     void Stop(AudioSource& source);
@@ -73,6 +79,7 @@ private:
     std::vector<Ref<AudioSource>> active_;  // playing or paused, in start order
     std::vector<int> freeVoices_;
     int nextVoice_ = 0;
+    bool suspended_ = false;
 };
 
 }  // namespace engine

@@ -53,6 +53,10 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     if (PrefsStore* store = StoreFor("delete", key)) store->DeleteKey(key);
 }
 
+void PlayerPrefs::Save() {
+    if (current) current->Flush();
+}
+
 void PlayerPrefs::DeleteAll() {
     if (current) {
         current->DeleteAll();

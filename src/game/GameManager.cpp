@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Math.h"
 #include "engine/core/TypeBuilder.h"
 #include "src/game/Singleton.h"
 #include "engine/render/Camera.h"
@@ -177,19 +178,22 @@ void GameManager::LevelLost() {
 void GameManager::DoListenerLost() {
     if (PlayerAutoMove* move = playerMove.get()) move->SetEnabled(false);
     if (AudioManager* audio = AudioManager::instance.get()) audio->Stop("Car");
-    skipCount = skipCount + 1;
+    skipCount.Add(1);
     if (LevelManager* levels = Required(LevelManager::instance, "LevelManager.instance")) levels->RestartLevel();
 }
 
-void GameManager::AddMoney(int money) { c += money; }
+void GameManager::AddMoney(int money) { c = engine::Mathf::AddSaturated(c, money); }
 
 void GameManager::CheckX2Reward() {
     if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) return;
-    if (Ads* ads = Required(Ads::instance, "Ads.instance")) ads->Reward_Ad_Multiply();
+    Ads* ads = Required(Ads::instance, "Ads.instance");
+    if (!ads) return;
+    if (UIManager* ui = UIManager::instance.get(); ui && !ui->TakeWinChoice()) return;
+    ads->Reward_Ad_Multiply();
 }
 
 void GameManager::_2XReward() {
-    c *= 2;
+    c = engine::Mathf::MultiplySaturated(c, 2);
     UIManager* ui = Required(UIManager::instance, "UIManager.instance");
     if (ui) {
         if (engine::Button* x2 = Required(ui->x2Button, "UIManager.x2Button")) x2->gameObject().SetActive(false);
@@ -201,8 +205,8 @@ void GameManager::_2XReward() {
 void GameManager::UpdateRewards() {
     // Bound to no object: the tween outlives a scene reload, so the whole
     // reward is always stored even when the next level loads meanwhile.
-    const int from = Coins;
-    engine::Tweens::To<int>([] { return Coins.Get(); }, [](int value) { Coins = value; }, from + c, 1.0f);
+    const int to = engine::Mathf::AddSaturated(Coins, c);
+    engine::Tweens::To<int>([] { return Coins.Get(); }, [](int value) { Coins = value; }, to, 1.0f);
 }
 
 void GameManager::Ad() {

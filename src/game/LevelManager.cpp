@@ -1,11 +1,13 @@
 #include "src/game/LevelManager.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeBuilder.h"
 #include "src/game/Singleton.h"
 #include "engine/render/Camera.h"
 #include "src/game/GameManager.h"
 #include "src/game/PlayerAutoMove.h"
+#include "src/camera/ViewportHandler.h"
 #include "src/game/SceneRefs.h"
 #include "src/ui/UIManager.h"
 
@@ -42,8 +44,15 @@ void LevelManager::InitializeLevels() {
     GameManager* game = Required(GameManager::instance, "GameManager.instance");
     if (!game) return;
     game->c = level->rewardCoins;
-    if (engine::Camera* camera = Required(game->playerCamera, "GameManager.playerCamera"))
+    if (engine::Camera* camera = Required(game->playerCamera, "GameManager.playerCamera")) {
         camera->orthographicSize = level->CamOrthoSize;
+        // A camera that follows the screen keeps the level's size as its least
+        // and widens the view on screens too narrow for the level.
+        if (ViewportHandler* fitter = camera->GetComponent<ViewportHandler>(); fitter && fitter->followScreen) {
+            fitter->minOrthographicSize = level->CamOrthoSize;
+            fitter->ComputeResolution();
+        }
+    }
     if (PlayerAutoMove* move = Required(game->playerMove, "GameManager.playerMove")) {
         if (engine::GameObject* spawn = Required(level->playerSpawnPoint, "LevelData.playerSpawnPoint"))
             move->transform().SetPosition(spawn->transform().position());
@@ -59,7 +68,7 @@ void LevelManager::InitializeLevels() {
 void LevelManager::LoadNextLevel() {
     UIManager* ui = UIManager::instance.get();
     if (nextLevelRequested_ || (ui && ui->called)) return;
-    int next = levelIndex + 1;
+    int next = engine::Mathf::AddSaturated(levelIndex, 1);
     if (next > static_cast<int>(Levels.size()) - 1) next = 0;
     levelIndex = next;
     nextLevelRequested_ = true;
@@ -71,5 +80,5 @@ void LevelManager::RestartLevel() { StartCoroutine(WaitForSecAndReload(kReloadDe
 
 engine::Coroutine LevelManager::WaitForSecAndReload(float seconds) {
     co_await engine::WaitForSeconds{seconds};
-    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex);
+    engine::SceneManager::ReloadActiveScene();
 }

@@ -1,11 +1,14 @@
 #include "src/game/LinesDrawer.h"
 
 #include "engine/core/Instantiate.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UISystem.h"
 #include "src/feedback/AudioManager.h"
 #include "src/game/GameManager.h"
 #include "src/game/PlayerAutoMove.h"
@@ -33,9 +36,20 @@ void LinesDrawer::Start() {
                                   this);
 }
 
+bool LinesDrawer::PressDrawsHere() const {
+    const engine::Vector3 p = engine::Input::mousePosition();
+    const engine::Vector2 point(p.x, p.y);
+    // A press on a button belongs to the button, even when it slides off it.
+    if (engine::Runtime::Current().GetSubsystem<engine::UISystem>().ControlAt(point)) return false;
+    // A press in the bars of a letterboxed screen is outside the level.
+    const engine::Camera* camera = cam.get();
+    const engine::Rect screen{0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+    return !camera || !screen.Contains(point) || camera->pixelRect().Contains(point);
+}
+
 void LinesDrawer::Update() {
     GameManager* game = GameManager::instance.get();
-    if (engine::Input::GetMouseButtonDown(0) && game && game->isInGame) BeginLine();
+    if (engine::Input::GetMouseButtonDown(0) && game && game->isInGame && PressDrawsHere()) BeginLine();
     if (currentLine) Draw();
     if (engine::Input::GetMouseButtonUp(0)) EndLine();
 }
@@ -88,6 +102,7 @@ void LinesDrawer::EndLine() {
     if (line->pointsCount < 2) {
         engine::Destroy(&line->gameObject());
         currentLine.Reset();
+        if (AudioManager* audio = AudioManager::instance.get()) audio->Stop("Draw");
         return;
     }
     if (UIManager* ui = UIManager::instance.get())

@@ -64,8 +64,5 @@ void CheckDiv::onButton() {
 
 void CheckDiv::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::R)) return;
-    const engine::Scene scene = engine::SceneManager::GetActiveScene();
-    // A scene opened by its path outside the build list has no index.
-    if (scene.buildIndex >= 0) engine::SceneManager::LoadScene(scene.buildIndex);
-    else engine::SceneManager::LoadScene(scene.path);
+    engine::SceneManager::ReloadActiveScene();
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -221,7 +222,7 @@ void ShopManager::SlotButton(Kind kind, int index) {
             ShowNotEnough();
             return;
         }
-        const int balance = GameManager::Coins - shelf.price;
+        const int balance = engine::Mathf::SubtractSaturated(GameManager::Coins, shelf.price);
         GameManager::Coins = balance;
         if (UIManager* ui = Required(UIManager::instance, "UIManager.instance"))
             if (engine::Text* label = Required(ui->coinPanelText, "UIManager.coinPanelText"))
@@ -320,7 +321,7 @@ engine::Coroutine ShopManager::UnlockSequence(Kind kind, int chosen) {
     co_await engine::WaitForSeconds{kUnlockDuration};
     ShowBlocker(false);
     const StoredInt& owned = ShelfOf(kind).owned;
-    owned = owned + 1;
+    owned.Add(1);
     // Ends the highlight loop; this sequence runs on to its end.
     StopAllCoroutines();
     ClearHighlights(kind);

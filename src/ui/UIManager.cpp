@@ -5,7 +5,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Math.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/input/Input.h"
 #include "src/game/Singleton.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -33,6 +35,7 @@ LD_COMPONENT(UIManager) {
     t.Field("notEnoughPanel", &UIManager::notEnoughPanel);
     t.Field("SettingPanel", &UIManager::SettingPanel);
     t.Field("FadeToBalckPanel", &UIManager::FadeToBalckPanel);
+    t.Field("quitPanel", &UIManager::quitPanel);
     t.Field("skipButton", &UIManager::skipButton);
     t.Field("HintButton", &UIManager::HintButton);
     t.Field("CamShopPos", &UIManager::CamShopPos);
@@ -47,6 +50,7 @@ LD_COMPONENT(UIManager) {
     t.Field("coinPanelText", &UIManager::coinPanelText);
     t.Field("rewardedCoinsText", &UIManager::rewardedCoinsText);
     t.Field("LevelNum", &UIManager::LevelNum);
+    t.Field("hintPriceText", &UIManager::hintPriceText);
     t.Field("buttonsinScene", &UIManager::buttonsinScene);
     t.Field("x2Button", &UIManager::x2Button);
     t.Field("NothanksButton", &UIManager::NothanksButton);
@@ -73,6 +77,8 @@ LD_COMPONENT(UIManager) {
     t.Method("Reward_100", &UIManager::Reward_100);
     t.Method("AddMoney", &UIManager::AddMoney);
     t.Method("PrivacyPolicy", &UIManager::PrivacyPolicy);
+    t.Method("BackKey", &UIManager::BackKey);
+    t.Method("QuitGame", &UIManager::QuitGame);
     t.Method("AddAllbuttons", &UIManager::AddAllbuttons);
     t.ExecutionOrder(-30);
 }
@@ -126,8 +132,24 @@ void UIManager::Update() {
     SetText(MainMenuCoinsText, coins);
     SetText(coinPanelTmpText, coins);
     SetText(ShopCoinPanelTmpText, coins);
-    if (const GameManager* game = GameManager::instance.get()) SetText(rewardedCoinsText, "+" + std::to_string(game->c));
+    if (const GameManager* game = GameManager::instance.get()) {
+        SetText(rewardedCoinsText, "+" + std::to_string(game->c));
+        SetText(hintPriceText, std::to_string(game->HintPrice));
+    }
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) BackKey();
 }
+
+void UIManager::BackKey() {
+    const auto shown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeInHierarchy(); };
+    if (shown(quitPanel)) SetActive(quitPanel, false, "UIManager.quitPanel");
+    else if (shown(shopBlockUI)) return;
+    else if (shown(notEnoughPanel)) SetActive(notEnoughPanel, false, "UIManager.notEnoughPanel");
+    else if (shown(ShopPanel)) ShopCloseButton();
+    else if (shown(SettingPanel)) SettingCloseButton();
+    else if (shown(MainMenuPanel)) SetActive(quitPanel, true, "UIManager.quitPanel");
+}
+
+void UIManager::QuitGame() { engine::Application::Quit(); }
 
 void UIManager::OnApplicationQuit() { GameManager::skipCount = 0; }
 
@@ -149,7 +171,7 @@ engine::Camera* UIManager::GameCamera() const {
     return game ? Required(game->playerCamera, "GameManager.playerCamera") : nullptr;
 }
 
-void UIManager::UpdateLevelNum() { SetText(LevelNum, "Level " + std::to_string(LevelManager::levelIndex + 1)); }
+void UIManager::UpdateLevelNum() { SetText(LevelNum, "Level " + std::to_string(engine::Mathf::AddSaturated(LevelManager::levelIndex, 1))); }
 
 void UIManager::UILevelComplete() {
     GameManager::skipCount = 0;
@@ -189,7 +211,11 @@ void UIManager::SettingCloseButton() {
 void UIManager::SetViewportHandlerEnabled(bool enabled) const {
     engine::Camera* camera = GameCamera();
     if (!camera) return;
-    if (ViewportHandler* fitter = camera->GetComponent<ViewportHandler>()) fitter->SetEnabled(enabled);
+    ViewportHandler* fitter = camera->GetComponent<ViewportHandler>();
+    if (!fitter) return;
+    fitter->SetEnabled(enabled);
+    // The screen may have changed while the shop was open.
+    if (enabled && fitter->followScreen) fitter->ComputeResolution();
 }
 
 void UIManager::SetCarBodyStatic(bool frozen) const {
@@ -235,7 +261,22 @@ void UIManager::ShopCloseButton() {
     SetActive(MainMenuPanel, true, "UIManager.MainMenuPanel");
 }
 
+bool UIManager::TakeWinChoice() {
+    if (winChoiceTaken_) return false;
+    winChoiceTaken_ = true;
+    for (engine::Button* b : {x2Button.get(), NothanksButton.get()})
+        if (b) b->interactable = false;
+    return true;
+}
+
+void UIManager::ReopenWinChoice() {
+    winChoiceTaken_ = false;
+    for (engine::Button* b : {x2Button.get(), NothanksButton.get()})
+        if (b) b->interactable = true;
+}
+
 void UIManager::NextLevelButton() {
+    if (!TakeWinChoice()) return;
     if (GameManager* game = Required(GameManager::instance, "GameManager.instance")) game->UpdateRewards();
     CoinAnim();
 }
@@ -301,7 +342,7 @@ void UIManager::GiveHint() {
     const GameManager* game = Required(GameManager::instance, "GameManager.instance");
     if (!game) return;
     SetActive(game->LvlHint, true, "GameManager.LvlHint");
-    GameManager::Coins = GameManager::Coins - game->HintPrice;
+    GameManager::Coins = engine::Mathf::SubtractSaturated(GameManager::Coins, game->HintPrice);
     SetActive(HintButton, false, "UIManager.HintButton");
 }
 
@@ -309,7 +350,7 @@ void UIManager::Reward_100() {
     if (Ads* ads = Required(Ads::instance, "Ads.instance")) ads->Reward_Ad_100();
 }
 
-void UIManager::AddMoney(int money) { GameManager::Coins = GameManager::Coins + money; }
+void UIManager::AddMoney(int money) { GameManager::Coins.Add(money); }
 
 void UIManager::PrivacyPolicy() {
     if (privacyPolicyURL.empty()) {

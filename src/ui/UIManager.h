@@ -42,6 +42,7 @@ public:
     engine::Ref<engine::GameObject> notEnoughPanel;
     engine::Ref<engine::GameObject> SettingPanel;
     engine::Ref<engine::GameObject> FadeToBalckPanel;
+    engine::Ref<engine::GameObject> quitPanel;  // asks whether to quit, from the main menu's back key
     engine::Ref<engine::GameObject> skipButton;
     engine::Ref<engine::GameObject> HintButton;
     engine::Ref<engine::GameObject> CamShopPos;  // replaced by each level's camShopPos
@@ -58,6 +59,7 @@ public:
     engine::Ref<engine::Text> coinPanelText;         // "7"
     engine::Ref<engine::Text> rewardedCoinsText;     // "+25"
     engine::Ref<engine::Text> LevelNum;              // "Level 1"
+    engine::Ref<engine::Text> hintPriceText;         // "20": what a hint costs
 
     // Buttons.
     std::vector<engine::Ref<engine::Button>> buttonsinScene;  // get the click feedback
@@ -79,6 +81,11 @@ public:
     void ShopButtonClicked();
     void ShopCloseButton();
     void NextLevelButton();
+    // The win panel takes one choice: the first of "No thanks" and x2 to be
+    // pressed makes both buttons inert and gets true; later presses get
+    // false. An x2 offer that pays nothing gives the choice back.
+    bool TakeWinChoice();
+    void ReopenWinChoice();
     void CoinAnim();
     void OnCompleteTween();
     void RestartLevelButton();
@@ -89,6 +96,11 @@ public:
     void Reward_100();
     void AddMoney(int money);
     void PrivacyPolicy();
+    // The back key (Escape, a phone's Back): closes the open panel (the quit
+    // question, not-enough-coins, the shop, settings) and, on the main menu
+    // with none open, asks whether to quit. Nothing while a random unlock runs.
+    void BackKey();
+    void QuitGame();
     void AddAllbuttons();
 
     // "d3": at least three digits, zero-padded after the sign (7 -> "007",
@@ -110,4 +122,5 @@ private:
     void SetCarBodyStatic(bool frozen) const;
 
     int coinIndex_ = 0;  // the coin-fly sequence's running index
+    bool winChoiceTaken_ = false;
 };

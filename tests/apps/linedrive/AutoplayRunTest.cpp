@@ -100,3 +100,16 @@ TEST(AutoplayRun, PlaysOnFromTheStoredLevelForTheAttemptsAsked) {
     const auto store = engine::PrefsStore::Open(dir.Path());
     EXPECT_EQ(store->GetInt("levelIndex", -1), 1);
 }
+
+TEST(AutoplayRun, RandomLinesFollowTheSeed) {
+    const auto play = [](int seed) {
+        game_test::ScratchDir dir;
+        return Autoplay(dir.Path(), "--strategy random --levels 6 --seed " + std::to_string(seed));
+    };
+    const Outcome first = play(7), again = play(7), other = play(8);
+    ASSERT_EQ(first.lines.size(), 6u);
+    static const std::regex format(R"(level \d+: (won|lost) after \d+\.\d s, coins -?\d+ -> -?\d+)");
+    for (const std::string& line : first.lines) EXPECT_TRUE(std::regex_match(line, format)) << line;
+    EXPECT_EQ(again.lines, first.lines) << "the same seed draws the same lines";
+    EXPECT_NE(other.lines, first.lines) << "another seed draws others";
+}

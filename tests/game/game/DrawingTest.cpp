@@ -54,6 +54,7 @@ TEST_F(Drawing, NothingIsDrawnBeforeTapToPlayAndAShortTapLeavesTheDrawerReady) {
     world.Tap({-2.0f, 1.5f});
     world.Frames(1);
     EXPECT_TRUE(lines().empty()) << "a one-point line is thrown away at release";
+    EXPECT_FALSE(AudioManager::instance->IsPlaying("Draw")) << "and its looping sound with it";
     EXPECT_TRUE(drawer().enabled()) << "and the player may draw again";
     EXPECT_FALSE(car().go);
     EXPECT_FALSE(GameManager::instance->LvlHint->activeSelf()) << "beginning a line hides the hint";
@@ -125,6 +126,21 @@ TEST_F(Drawing, PointsOverProtectedLayersAndTooCloseToTheLastAreRefused) {
             EXPECT_NEAR(lines().front()->points.front().x, c.firstX, 1e-3f) << "the line starts outside";
         }
     }
+}
+
+TEST_F(Drawing, APressThatBeginsOnAControlDrawsNothingWhereverItMoves) {
+    TapToPlay();
+    const Vector3 corner = GameWorld::Find("HudCanvas/CornerButton").transform().position();
+    ScriptedInput script;
+    // Slides off the button and on across the level, far enough for a line.
+    script.AddStroke(0, {{corner.x, corner.y}, {corner.x - 150, corner.y - 150}, GameWorld::ScreenOf({-2, 1}),
+                         GameWorld::ScreenOf({0, 1})}, 1);
+    world.Play(std::move(script));
+    world.Frames(1);
+    EXPECT_TRUE(lines().empty());
+    EXPECT_TRUE(drawer().enabled());
+    EXPECT_FALSE(car().go);
+    EXPECT_FALSE(AudioManager::instance->IsPlaying("Draw"));
 }
 
 TEST_F(Drawing, TheDrawingSoundStopsWhileTheFingerRestsAndRestartsWithAPulse) {

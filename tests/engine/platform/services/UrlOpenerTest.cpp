@@ -81,6 +81,24 @@ TEST_F(UrlOpenerTest, OnlyWebUrlsAreHandedOn) {
     EXPECT_FALSE(std::filesystem::exists(Out())) << "no refused URL may start the program";
 }
 
+TEST_F(UrlOpenerTest, ARefusedUrlIsLoggedOnOneLineWithItsControlCharactersEscaped) {
+    UrlOpener opener(Recorder().string());
+    const struct {
+        std::string url, shown;
+    } cases[] = {
+        {"x\n[error] PlayerPrefs: forged", "x\\n[error] PlayerPrefs: forged"},
+        {"x\r\t\x1b[2Ky", "x\\r\\t\\x1b[2Ky"},
+        {std::string("x\0y\x7f", 4), "x\\x00y\\x7f"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        log_.Clear();
+        EXPECT_FALSE(opener.Open(c.url));
+        ASSERT_EQ(log_.entries.size(), 1u);
+        EXPECT_EQ(log_.entries[0].text, "OpenURL refused a URL that is not http(s): " + c.shown);
+    }
+}
+
 TEST_F(UrlOpenerTest, FailuresToStartOrToOpenAreLogged) {
     UrlOpener missing((dir_.Path() / "no-such-browser").string());
     EXPECT_FALSE(missing.Open("https://example.com/"));
