@@ -13,7 +13,7 @@ struct LogState {
 };
 
 LogState& State() {
-    static LogState state;
+    thread_local LogState state;
     return state;
 }
 

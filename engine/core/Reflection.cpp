@@ -47,6 +47,7 @@ TypeInfo& TypeRegistry::Add(std::type_index type, std::string name) {
     if (!slot) {
         slot = std::make_unique<TypeInfo>();
         slot->type = type;
+        slot->id = static_cast<uint32_t>(byType_.size());
     }
     // A base named before its own registration gets its name when it registers.
     if (!name.empty() && slot->name.empty()) {

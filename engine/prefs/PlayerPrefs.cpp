@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-PrefsStore* current = nullptr;
+thread_local PrefsStore* current = nullptr;
 
 // Returns the installed store, or logs why the write is dropped.
 PrefsStore* StoreFor(std::string_view action, std::string_view key) {

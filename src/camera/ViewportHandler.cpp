@@ -28,7 +28,7 @@ LD_COMPONENT(ViewportHandler) {
     t.Method("ComputeResolution", &ViewportHandler::ComputeResolution);
 }
 
-engine::Ref<ViewportHandler> ViewportHandler::Instance;
+thread_local engine::Ref<ViewportHandler> ViewportHandler::Instance;
 
 void ViewportHandler::Awake() {
     camera = GetComponent<engine::Camera>();

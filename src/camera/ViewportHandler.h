@@ -27,7 +27,7 @@ public:
     // Which dimension UnitsSize fixes; any value but Landscape fixes the height.
     enum class Constraint : int32_t { Landscape = 0, Portrait = 1 };
 
-    static engine::Ref<ViewportHandler> Instance;
+    static thread_local engine::Ref<ViewportHandler> Instance;
 
     engine::Color wireColor = engine::Color::White();  // outline of the editor-only drawing
     float UnitsSize = 1;

@@ -13,7 +13,7 @@ LD_COMPONENT(AudioManager) {
     t.ExecutionOrder(engine::SubsystemOrder::GameServices);
 }
 
-engine::Ref<AudioManager> AudioManager::instance;
+thread_local engine::Ref<AudioManager> AudioManager::instance;
 
 void AudioManager::Awake() {
     if (!TakeInstance(instance, *this)) return;

@@ -17,12 +17,13 @@ using engine::android::JavaError;
 
 LD_COMPONENT(Vibration) { t.ExecutionOrder(engine::SubsystemOrder::GameServices); }
 
-engine::Ref<Vibration> Vibration::instance;
+thread_local engine::Ref<Vibration> Vibration::instance;
 
 namespace {
 
 // Class-wide, as the operations are: fetched when the component is enabled.
-std::unique_ptr<VibrationCalls> enabledCalls;
+// Per thread, like the instance: simulations on other threads have their own.
+thread_local std::unique_ptr<VibrationCalls> enabledCalls;
 
 AndroidBridge& Bridge() { return *AndroidBridge::Current(); }
 

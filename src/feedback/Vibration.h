@@ -26,7 +26,7 @@ public:
     // The first API level with android.os.VibrationEffect.
     static constexpr int kEffectsSince = 26;
 
-    static engine::Ref<Vibration> instance;
+    static thread_local engine::Ref<Vibration> instance;
 
     // One pulse at the default amplitude; logs "Vibrate".
     static void CreateOneShot(std::int64_t milliseconds);

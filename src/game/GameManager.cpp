@@ -66,7 +66,7 @@ LD_COMPONENT(GameManager) {
     t.ExecutionOrder(engine::SubsystemOrder::GameState);
 }
 
-engine::Ref<GameManager> GameManager::instance;
+thread_local engine::Ref<GameManager> GameManager::instance;
 
 void GameManager::Awake() { TakeInstance(instance, *this); }
 

@@ -21,7 +21,7 @@ LD_COMPONENT(LevelManager) {
     t.ExecutionOrder(engine::SubsystemOrder::LevelCatalogue);
 }
 
-engine::Ref<LevelManager> LevelManager::instance;
+thread_local engine::Ref<LevelManager> LevelManager::instance;
 
 void LevelManager::Awake() {
     if (!TakeInstance(instance, *this)) return;

@@ -51,7 +51,7 @@ LD_COMPONENT(ShopManager) {
     t.Method("DeactivateAllLHL", &ShopManager::DeactivateAllLHL);
 }
 
-engine::Ref<ShopManager> ShopManager::instance;
+thread_local engine::Ref<ShopManager> ShopManager::instance;
 
 // What tells the car half of the shop from the line half.
 struct ShopManager::Shelf {

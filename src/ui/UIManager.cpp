@@ -84,7 +84,7 @@ LD_COMPONENT(UIManager) {
     t.ExecutionOrder(engine::SubsystemOrder::Screens);
 }
 
-engine::Ref<UIManager> UIManager::instance;
+thread_local engine::Ref<UIManager> UIManager::instance;
 
 namespace {
 

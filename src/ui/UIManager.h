@@ -31,7 +31,7 @@ public:
     static constexpr float kCoinLaunchInterval = 0.075f;
     static constexpr float kCoinBurstLifetime = 3.0f;
 
-    static engine::Ref<UIManager> instance;
+    static thread_local engine::Ref<UIManager> instance;
 
     // Panels, buttons and markers (scene data).
     engine::Ref<engine::GameObject> MainMenuPanel;

@@ -20,7 +20,7 @@ LD_COMPONENT(Ads) {
     t.Method("Reward_Ad_Multiply", &Ads::Reward_Ad_Multiply);
 }
 
-engine::Ref<Ads> Ads::instance;
+thread_local engine::Ref<Ads> Ads::instance;
 
 namespace {
 
@@ -49,7 +49,7 @@ void ShowHint() {
 // The x2 offer pays the attempt that asked for it: a video that closes after
 // that scene was reloaded pays nothing into the next level.
 engine::Ref<GameManager>& X2Payee() {
-    static engine::Ref<GameManager> payee;
+    thread_local engine::Ref<GameManager> payee;  // per simulation, like the singletons
     return payee;
 }
 
