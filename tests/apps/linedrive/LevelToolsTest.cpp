@@ -7,47 +7,24 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "apps/linedrive/Replay.h"
+#include "tests/support/AppRun.h"
 #include "tests/support/GameTestSupport.h"
 
 namespace {
 
-struct Exit {
-    int status = -1;
-    std::string out;
-};
-
-// Runs the executable with `args`; standard error goes to `errFile` when given.
-Exit Linedrive(const std::string& args, const std::string& errFile = "/dev/null") {
-    const std::string cmd =
-        std::string("SDL_VIDEODRIVER=dummy \"") + LD_LINEDRIVE_EXE + "\" " + args + " 2>\"" + errFile + "\"";
-    Exit run;
-    FILE* out = popen(cmd.c_str(), "r");
-    if (!out) return run;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), out)) run.out += buffer.data();
-    const int raw = pclose(out);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+using engine::test::AppRun;
+using engine::test::RunApp;
 
 std::string Write(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file) << text;
     return file.string();
-}
-
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 const std::regex kOutcome(R"(level 1: (won|lost) after (\d+\.\d) s, coins (\d+) -> (\d+)\n)");
@@ -66,9 +43,9 @@ TEST(LevelTools, AttemptPlaysTheGivenLine) {
         int status;
     };
     for (const Case& c : {Case{kBridge, "won", 0}, Case{kDot, "lost", 1}}) {
-        const Exit run = Linedrive("attempt --level 1 --line \"" + Write(dir.Path() / "line.json", c.line) + "\"");
+        const AppRun run = RunApp({"attempt", "--level", "1", "--line", Write(dir.Path() / "line.json", c.line)});
         std::smatch m;
-        ASSERT_TRUE(std::regex_match(run.out, m, kOutcome)) << "autoplay's line, got \"" << run.out << "\"";
+        ASSERT_TRUE(std::regex_match(run.output, m, kOutcome)) << "autoplay's line, got \"" << run.output << "\"";
         EXPECT_EQ(m[1], c.outcome) << c.line;
         EXPECT_EQ(run.status, c.status) << c.line;
     }
@@ -76,8 +53,8 @@ TEST(LevelTools, AttemptPlaysTheGivenLine) {
 
 TEST(LevelTools, KeptReplayPlaysBackToTheSameOutcome) {
     game_test::ScratchDir dir;
-    const Exit played = Linedrive("--headless --autoplay --levels 1 --data-dir \"" + dir.Path().string() + "\"");
-    ASSERT_EQ(played.status, 0) << played.out;
+    const AppRun played = RunApp({"--headless", "--autoplay", "--levels", "1", "--data-dir", dir.Path().string()});
+    ASSERT_EQ(played.status, 0) << played.output;
     const auto file = dir.Path() / "replays" / "level-1.json";
     ASSERT_TRUE(std::filesystem::exists(file)) << "the game keeps the attempt";
     const linedrive::Replay kept = linedrive::Replay::Load(file);
@@ -85,54 +62,54 @@ TEST(LevelTools, KeptReplayPlaysBackToTheSameOutcome) {
     EXPECT_EQ(kept.outcome, "won");
     EXPECT_GE(kept.points.size(), 2u);
 
-    const Exit replayed = Linedrive("replay --headless \"" + file.string() + "\"");
+    const AppRun replayed = RunApp({"replay", "--headless", file.string()});
     EXPECT_EQ(replayed.status, 0);
-    EXPECT_EQ(replayed.out, played.out) << "the same line at the same moments: the same outcome and time";
+    EXPECT_EQ(replayed.output, played.output) << "the same line at the same moments: the same outcome and time";
 
     // The window (SDL's dummy video driver) runs on real frame times: the
     // same outcome, at about the same time.
-    const Exit shown = Linedrive("replay \"" + file.string() + "\"");
+    const AppRun shown = RunApp({"replay", file.string()});
     EXPECT_EQ(shown.status, 0);
-    EXPECT_TRUE(std::regex_match(shown.out, kOutcome)) << shown.out;
-    EXPECT_EQ(shown.out.substr(0, 14), "level 1: won a") << shown.out;
+    EXPECT_TRUE(std::regex_match(shown.output, kOutcome)) << shown.output;
+    EXPECT_EQ(shown.output.substr(0, 14), "level 1: won a") << shown.output;
 }
 
 TEST(LevelTools, BadLinesAndLevelsAreRefused) {
     game_test::ScratchDir dir;
-    const std::string err = (dir.Path() / "err.txt").string();
     struct Case {
-        std::string args;
+        std::vector<std::string> args;
         std::string told;  // what standard error must say
     };
     const std::string bad = Write(dir.Path() / "bad.json", R"({"points": [[0, 0]]})");
     const std::string noLevel = Write(dir.Path() / "nolevel.json", kBridge);
     const std::string bridge = Write(dir.Path() / "bridge.json", kBridge);
-    for (const Case& c : {Case{"attempt --level 1 --line \"" + bad + "\"", bad + ": /points: a line needs"},
-                          Case{"attempt --level 1 --line /nonexistent.json", "/nonexistent.json: cannot be read"},
-                          Case{"replay --headless \"" + noLevel + "\"", "/level"},
-                          Case{"attempt --level 99 --line \"" + bridge + "\"", "there is no level 99"},
-                          Case{"rate --level 99 --samples 2", "there is no level 99"}}) {
-        const Exit run = Linedrive(c.args, err);
-        EXPECT_EQ(run.status, 2) << c.args;
-        EXPECT_NE(Read(err).find(c.told), std::string::npos) << c.args << "\n" << Read(err);
+    for (const Case& c : {Case{{"attempt", "--level", "1", "--line", bad}, bad + ": /points: a line needs"},
+                          Case{{"attempt", "--level", "1", "--line", "/nonexistent.json"},
+                               "/nonexistent.json: cannot be read"},
+                          Case{{"replay", "--headless", noLevel}, "/level"},
+                          Case{{"attempt", "--level", "99", "--line", bridge}, "there is no level 99"},
+                          Case{{"rate", "--level", "99", "--samples", "2"}, "there is no level 99"}}) {
+        const AppRun run = RunApp(c.args);
+        EXPECT_EQ(run.status, 2) << run.command;
+        EXPECT_NE(run.errors.find(c.told), std::string::npos) << run.command << "\n" << run.errors;
     }
 }
 
 TEST(LevelTools, RateIsTheSameForASeedWithAnyWorkers) {
-    const Exit two = Linedrive("rate --level 1 --samples 6 --seed 5 --workers 2");
-    const Exit four = Linedrive("rate --level 1 --samples 6 --seed 5 --workers 3");
+    const AppRun two = RunApp({"rate", "--level", "1", "--samples", "6", "--seed", "5", "--workers", "2"});
+    const AppRun four = RunApp({"rate", "--level", "1", "--samples", "6", "--seed", "5", "--workers", "3"});
     ASSERT_EQ(two.status, 0);
     const std::regex share(R"((?:.*\n)*(0|1)\.\d{4}\n)");
-    EXPECT_TRUE(std::regex_match(two.out, share)) << "a share from 0 to 1 last, got \"" << two.out << "\"";
-    EXPECT_EQ(two.out, four.out);
+    EXPECT_TRUE(std::regex_match(two.output, share)) << "a share from 0 to 1 last, got \"" << two.output << "\"";
+    EXPECT_EQ(two.output, four.output);
 }
 
 TEST(LevelTools, SolveFindsTheSameWinningLineForASeed) {
     game_test::ScratchDir dir;
-    const Exit two = Linedrive("solve --level 1 --budget 30 --seed 3 --workers 3");
-    const Exit four = Linedrive("solve --level 1 --budget 30 --seed 3 --workers 4");
+    const AppRun two = RunApp({"solve", "--level", "1", "--budget", "30", "--seed", "3", "--workers", "3"});
+    const AppRun four = RunApp({"solve", "--level", "1", "--budget", "30", "--seed", "3", "--workers", "4"});
     ASSERT_EQ(two.status, 0) << "level 1 is solved well within the budget";
-    EXPECT_EQ(two.out, four.out);
-    const Exit check = Linedrive("attempt --level 1 --line \"" + Write(dir.Path() / "solved.json", two.out) + "\"");
-    EXPECT_EQ(check.status, 0) << "the printed line wins: " << check.out;
+    EXPECT_EQ(two.output, four.output);
+    const AppRun check = RunApp({"attempt", "--level", "1", "--line", Write(dir.Path() / "solved.json", two.output)});
+    EXPECT_EQ(check.status, 0) << "the printed line wins: " << check.output;
 }
