@@ -1,5 +1,7 @@
 #include "apps/linedrive/WorkerPool.h"
 
+#include "apps/linedrive/AttemptPool.h"
+
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +12,6 @@
 #include <cstring>
 #include <map>
 #include <stdexcept>
-#include <thread>
 
 namespace linedrive {
 
@@ -47,7 +48,7 @@ void ReadAll(Child& child) {
 }  // namespace
 
 WorkerPool::WorkerPool(int workers)
-    : workers_(workers > 0 ? workers : std::max(1, static_cast<int>(std::thread::hardware_concurrency()))) {}
+    : workers_(workers > 0 ? workers : AttemptPool::CoresAvailable()) {}
 
 std::vector<std::optional<std::string>> WorkerPool::Run(int count, const std::function<std::string(int)>& job,
                                                         const std::function<void(int, int)>& done) const {

@@ -18,7 +18,7 @@ namespace linedrive {
 
 class WorkerPool {
 public:
-    // workers <= 0: one per core.
+    // workers <= 0: one per core this process may run on (its CPU affinity).
     explicit WorkerPool(int workers = 0);
 
     int workers() const { return workers_; }
