@@ -30,6 +30,12 @@ void CubeVoxelRenderer::GenerateVoxelMesh(const ByteGrid& grid, engine::Mesh& me
     const VoxelData data(grid);
     _vertices.clear();
     _triangles.clear();
+    // At most six faces a painted cell; reserving once keeps the build to
+    // one pass without regrowing.
+    size_t painted = 0;
+    for (uint8_t cell : grid.cells) painted += cell != 0;
+    _vertices.reserve(painted * 24);
+    _triangles.reserve(painted * 36);
     for (int i = 0; i < data.Depth(); ++i)
         for (int j = 0; j < data.Width(); ++j)
             if (data.GetCell(j, i) != 0) MakeCube(j, i, data);
@@ -53,18 +59,18 @@ void CubeVoxelRenderer::MakeFace(Direction direction, engine::Vector3 position) 
 void CubeVoxelRenderer::GetMesh(engine::Mesh& mesh) {
     // The rotation by Euler (0°, 90°, 90°) — z first, then x, then y — maps
     // (x, y, z) to (z, x, y): rows go up the y axis, columns along x.
-    std::vector<engine::Vector3> rotated;
     std::vector<engine::Vector2> uv;
-    rotated.reserve(_vertices.size());
     uv.reserve(_vertices.size());
-    for (const engine::Vector3& v : _vertices) {
-        rotated.push_back({v.z, v.x, v.y});
-        uv.push_back({v.z, v.x});
+    for (engine::Vector3& v : _vertices) {
+        v = {v.z, v.x, v.y};
+        uv.push_back({v.x, v.y});
     }
     mesh.Clear();
     mesh.indexFormat = engine::IndexFormat::UInt32;
-    mesh.SetVertices(std::move(rotated));
-    mesh.SetTriangles(_triangles);
+    mesh.SetVertices(std::move(_vertices));
+    mesh.SetTriangles(std::move(_triangles));
+    _vertices.clear();
+    _triangles.clear();
     mesh.SetUVs(std::move(uv));
     mesh.RecalculateNormals();
     mesh.RecalculateBounds();
