@@ -2,6 +2,7 @@
 // Command-line options of the linedrive executable.
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 namespace linedrive {
@@ -21,12 +22,27 @@ struct AppOptions {
     bool autoplay = false;      // let the game play its own levels (see Autoplay)
     int autoplayLevels = 0;     // attempts of an autoplay run; 0: one pass over the catalogue
     bool autoplayX2 = false;    // autoplay takes the x2 offer of every win
-    std::string autoplayStrategy = "hint";  // where autoplay's line comes from: hint, none, flat
+    std::string autoplayStrategy = "hint";  // where autoplay's line comes from: hint, none, flat, random
     bool offline = false;       // no network: every reachability query says none
     std::string ads = "always"; // fill of the local ad network: always, never, flaky
 };
 
+// An option whose value cannot be used: the message names the option and
+// what was wrong; the app exits with status 2, as for a bad file.
+class OptionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // "WxH" with positive sizes; false for anything else.
 bool ParseSize(const std::string& text, int& width, int& height);
+
+// Frame times a run can be stepped by: not so small that a run never gets
+// anywhere (a frame of 1e-30 s), not longer than a second of play at once.
+inline constexpr double kMinFrameTime = 1e-4;
+inline constexpr double kMaxFrameTime = 1.0;
+// A decimal number of seconds from kMinFrameTime to kMaxFrameTime; false for
+// anything else, NaN and infinities included.
+bool ParseFrameTime(const std::string& text, float& seconds);
 
 }  // namespace linedrive

@@ -1,6 +1,11 @@
 #include "apps/linedrive/AppSession.h"
 
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 
 #include "apps/linedrive/AppTypes.h"
 #include "engine/audio/AudioSystem.h"
@@ -11,6 +16,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/services/DesktopServices.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsFlusher.h"
 #include "sdk/mediation/FillPolicy.h"
 #include "sdk/mediation/LocalAdMediation.h"
 
@@ -20,6 +26,17 @@ namespace {
 
 bool IsIndex(const std::string& s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The build index --scene names; one past the list names no scene at all.
+int BuildIndex(const std::string& text, const engine::Runtime& runtime) {
+    const size_t count = runtime.settings().scenes.size();
+    int index = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+    if (error != std::errc() || end != text.data() + text.size() || index < 0 || static_cast<size_t>(index) >= count)
+        throw OptionError("linedrive: --scene " + text + ": no scene has that build index (the build list has " +
+                          std::to_string(count) + " scenes, 0 to " + std::to_string(count == 0 ? 0 : count - 1) + ")");
+    return index;
 }
 
 }  // namespace
@@ -34,16 +51,35 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return width > 0 && height > 0 && width <= 16384 && height <= 16384;
 }
 
+bool ParseFrameTime(const std::string& text, float& seconds) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size()) return false;
+    if (!(v >= kMinFrameTime && v <= kMaxFrameTime)) return false;  // NaN fails too
+    seconds = static_cast<float>(v);
+    return true;
+}
+
 AppSession::AppSession(const AppOptions& options) {
     RegisterAppTypes();
     engine::RuntimeOptions ro;
-    if (!options.assetsDir.empty()) ro.assetsRoot = options.assetsDir;
+    if (!options.assetsDir.empty()) {
+        // Without its project file a folder has no build list, and every
+        // later message would only say that no scene can be found.
+        if (!std::filesystem::is_regular_file(std::filesystem::path(options.assetsDir) / "project.json"))
+            throw OptionError("linedrive: --assets " + options.assetsDir +
+                              ": not an assets folder (it has no project.json)");
+        ro.assetsRoot = options.assetsDir;
+    }
     if (!options.dataDir.empty()) ro.dataDir = options.dataDir;
     ro.seed = options.seed == 0 ? 1 : options.seed;
     runtime_ = std::make_unique<engine::Runtime>(std::move(ro));
 
     store_ = engine::PrefsStore::Open(engine::Application::persistentDataPath());
     engine::PlayerPrefs::SetStore(store_.get());
+    runtime_->GetSubsystem<engine::PrefsFlusher>();
     engine::platform::InstallDesktopServices(options.offline);
 
     // The local ad network: its fill, and whether a person closes its overlays.
@@ -61,7 +97,7 @@ AppSession::AppSession(const AppOptions& options) {
     }
 
     if (options.scene.empty()) runtime_->LoadSceneNow(0);
-    else if (IsIndex(options.scene)) runtime_->LoadSceneNow(std::stoi(options.scene));
+    else if (IsIndex(options.scene)) runtime_->LoadSceneNow(BuildIndex(options.scene, *runtime_));
     else runtime_->LoadSceneNow(options.scene);
 }
 
@@ -75,6 +111,9 @@ int RunGuarded(const std::function<int()>& mode) {
     try {
         return mode();
     } catch (const engine::FileError& e) {
+        engine::Debug::LogError(e.what());
+        return 2;
+    } catch (const OptionError& e) {
         engine::Debug::LogError(e.what());
         return 2;
     } catch (const std::exception& e) {

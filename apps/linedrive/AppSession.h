@@ -1,7 +1,8 @@
 #pragma once
 // What every mode of the app sets up the same way: the runtime with its
 // assets, data folder and seed, the persistent store, the scripted input,
-// and the first scene. Throws engine::FileError for bad files.
+// and the first scene. Throws engine::FileError for bad files and
+// OptionError for option values that name nothing usable.
 
 #include <functional>
 #include <memory>
@@ -26,8 +27,8 @@ private:
     std::unique_ptr<engine::PrefsStore> store_;
 };
 
-// Runs a mode of the app; bad files and other failures are logged and give
-// the exit status 2 (files) or 3 (anything else).
+// Runs a mode of the app; bad files, bad option values and other failures are
+// logged and give the exit status 2 (files and options) or 3 (anything else).
 int RunGuarded(const std::function<int()>& mode);
 
 }  // namespace linedrive

@@ -39,6 +39,10 @@ constexpr float kSpawnHeight = 0.45f;
 constexpr float kFlatLift = 0.15f;
 constexpr float kFlatFrom = 1.1f;
 constexpr float kFlatLength = 1.5f;
+// The band of the view random lines are drawn in, in viewport heights: clear
+// of the HUD's buttons at the top.
+constexpr float kRandomBottom = 0.1f;
+constexpr float kRandomTop = 0.75f;
 // An x2 offer still shown this long after its tap, with nothing over it, has
 // granted nothing: a rewarded video covers it at once, and its reward hides
 // it the frame after the video closes.
@@ -84,11 +88,13 @@ Autoplay::Options Autoplay::Options::From(const AppOptions& app) {
     o.takeX2 = app.autoplayX2;
     if (app.autoplayStrategy == "none") o.strategy = Strategy::None;
     else if (app.autoplayStrategy == "flat") o.strategy = Strategy::Flat;
+    else if (app.autoplayStrategy == "random") o.strategy = Strategy::Random;
+    o.seed = app.seed;
     return o;
 }
 
 Autoplay::Autoplay(engine::Runtime& runtime, Options options, std::ostream& report)
-    : runtime_(runtime), options_(options), report_(report) {
+    : runtime_(runtime), options_(options), report_(report), random_(options.seed) {
     // Frame times far from a finger's sampling would make strokes of a few
     // points; keep at least one point every 1/30 s of a finger's motion.
     options_.frameTime = std::clamp(options_.frameTime, 1e-3f, 1.0f / 30.0f);
@@ -256,7 +262,7 @@ void Autoplay::Fail(const std::string& why) {
     Enter(Phase::Done);
 }
 
-std::vector<engine::Vector2> Autoplay::LineForLevel() const {
+std::vector<engine::Vector2> Autoplay::LineForLevel() {
     std::vector<engine::Vector2> line;
     const LevelManager* levels = LevelManager::instance.get();
     const LevelData* level = levels ? levels->currentLevel.get() : nullptr;
@@ -287,6 +293,23 @@ std::vector<engine::Vector2> Autoplay::LineForLevel() const {
             line = {{s.x + kFlatFrom, y}, {s.x + kFlatFrom + kFlatLength, y}};
             break;
         }
+        case Strategy::Random: line = RandomLine(); break;
+    }
+    return line;
+}
+
+// Two to six points anywhere in the view's band below the HUD and above its
+// bottom edge: lines across the road, into props, over the car, or too short
+// to be taken, as a careless finger draws them.
+std::vector<engine::Vector2> Autoplay::RandomLine() {
+    std::vector<engine::Vector2> line;
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return line;
+    std::uniform_int_distribution<int> count(2, 6);
+    std::uniform_real_distribution<float> across(0.1f, 0.9f), up(kRandomBottom, kRandomTop);
+    for (int n = count(random_); n > 0; --n) {
+        const engine::Vector3 at = camera->ViewportToWorldPoint(engine::Vector3(across(random_), up(random_), 0.0f));
+        line.emplace_back(at.x, at.y);
     }
     return line;
 }

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ public:
         Hint,  // the level's hint polyline, the level's own solution
         None,  // a dot in the sky, far from the action: the car starts with no useful line
         Flat,  // a short flat line on the ground just ahead of the car at the spawn point
+        Random,  // a polyline of a few random points in the view, from the run's seed
     };
 
     struct Options {
@@ -53,6 +55,7 @@ public:
         float startLimit = 30.0f;    // game seconds to wait for a level, a control or a reload
         float frameTime = 1.0f / 60.0f;  // the run's fixed frame time, which paces the finger
         bool takeX2 = false;             // take the x2 offer of every win
+        uint64_t seed = 1;               // of the random lines; the game's own generator is left alone
 
         static Options From(const AppOptions& app);
     };
@@ -87,7 +90,8 @@ private:
     void WaitReload();
 
     // The line of this attempt in world points, by the strategy.
-    std::vector<engine::Vector2> LineForLevel() const;
+    std::vector<engine::Vector2> LineForLevel();
+    std::vector<engine::Vector2> RandomLine();
     // Taps the centre of a button when nothing covers it; false otherwise.
     bool TapButton(engine::Button& button);
     // The centre of a button that would take a tap there, if nothing covers it.
@@ -102,6 +106,7 @@ private:
     engine::Runtime& runtime_;
     Options options_;
     std::ostream& report_;
+    std::mt19937_64 random_;
 
     Phase phase_ = Phase::WaitLevel;
     engine::Ref<GameManager> game_;     // the game scene of the current attempt

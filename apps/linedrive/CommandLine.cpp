@@ -19,12 +19,17 @@ int RunCommandLine(int argc, char** argv) {
     app.add_option("--scene", options.scene, "Scene to start in: a build index or a path under assets/");
     app.add_option("--frames", options.frames, "Number of frames to run (0: until the game quits)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--dt", options.dt, "Fixed frame time in seconds of headless runs")->check(CLI::PositiveNumber);
+    app.add_option("--dt", options.dt, "Fixed frame time in seconds of headless runs (0.0001 to 1)")
+        ->check([](const std::string& s) {
+            float dt = 0;
+            return ParseFrameTime(s, dt) ? std::string() : std::string("expected a frame time in seconds from 0.0001 to 1");
+        });
     app.add_option("--seed", options.seed, "Seed of the shared random generator (repeatable runs)");
     app.add_option("--data-dir", options.dataDir, "Folder of the persistent data (store, saved files)");
     app.add_option("--input", options.inputScript, "Scripted input timeline (JSON) to play")
         ->check(CLI::ExistingFile);
-    app.add_option("--assets", options.assetsDir, "Assets folder (default: the project's assets/)");
+    app.add_option("--assets", options.assetsDir, "Assets folder (default: the project's assets/)")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--screenshot", options.screenshot,
                    "Write a PNG of the frame after the last of --frames (the first when --frames is 0), then quit");
     app.add_option("--size", size, "Screen size WxH of headless runs and their screenshots (default 1080x1920)")
@@ -39,14 +44,21 @@ int RunCommandLine(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     app.add_option("--strategy", options.autoplayStrategy,
                    "With --autoplay: the line to draw: the level's hint; none (a dot far from the action, so the "
-                   "car starts); flat (a short flat line on the ground just ahead of the car)")
-        ->check(CLI::IsMember({"hint", "none", "flat"}));
+                   "car starts); flat (a short flat line on the ground just ahead of the car); random (a few random "
+                   "points in the view, from --seed)")
+        ->check(CLI::IsMember({"hint", "none", "flat", "random"}));
     app.add_flag("--x2", options.autoplayX2,
                  "With --autoplay: take the x2 offer of every win (a rewarded video doubles the reward)");
     app.add_flag("--offline", options.offline, "Run as if the device had no network");
     app.add_option("--ads", options.ads, "Fill of the local ad network")
         ->check(CLI::IsMember({"always", "never", "flaky"}));
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // A bad option is bad input like a bad file: the same exit status.
+        const int status = app.exit(e);
+        return status == 0 ? 0 : 2;
+    }
     if (!size.empty()) ParseSize(size, options.width, options.height);
     return options.headless ? RunHeadless(options) : RunWindow(options);
 }

@@ -11,8 +11,8 @@
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundSynthesizer.h"
 #include "engine/core/AssetCache.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/FileError.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 

@@ -108,6 +108,17 @@ void AudioSystem::Resume(AudioSource& source) {
     backend_->Resume(source.voice_);
 }
 
+void AudioSystem::SetSuspended(bool suspended) {
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    for (const auto& ref : active_) {
+        const AudioSource* s = ref.get();
+        if (!s || !s->playing_ || s->paused_) continue;
+        if (suspended) backend_->Pause(s->voice_);
+        else backend_->Resume(s->voice_);
+    }
+}
+
 void AudioSystem::Release(AudioSource& source) {
     if (source.playing_) Stop(source);
     if (source.voice_ >= 0) freeVoices_.push_back(source.voice_);

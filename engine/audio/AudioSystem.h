@@ -24,6 +24,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
+#include "engine/core/SubsystemOrder.h"
 
 namespace engine {
 
@@ -48,11 +49,17 @@ public:
 
     // After the frame's behaviours: sounds started this frame are settled
     // before the frame ends.
-    int Order() const override { return 100; }
+    int Order() const override { return static_cast<int>(SubsystemOrder::Audio); }
     void PostLateUpdate() override;
 
     // Sources playing or paused.
     int ActiveCount() const;
+
+    // Holds every playing sound where it is while the app is in the
+    // background, and lets them go on when it comes back; sources the game
+    // itself paused stay paused.
+    void SetSuspended(bool suspended);
+    bool suspended() const { return suspended_; }
 
     // Used by AudioSource.
     void Start(AudioSource& source);
@@ -73,6 +80,7 @@ private:
     std::vector<Ref<AudioSource>> active_;  // playing or paused, in start order
     std::vector<int> freeVoices_;
     int nextVoice_ = 0;
+    bool suspended_ = false;
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ struct AppState {
 };
 
 AppState& S() {
-    static AppState s;
+    thread_local AppState s;
     return s;
 }
 

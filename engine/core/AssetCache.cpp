@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Reflection.h"
 #include "engine/core/FileError.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/io/LoadContext.h"
 #include "engine/core/io/SceneParser.h"
 
@@ -105,6 +105,9 @@ GameObject* AssetCache::LoadPrefab(std::string_view path) {
     if (auto it = prefabs_.find(key); it != prefabs_.end()) return it->second->roots.front();
     if (std::find(loadingPrefabs_.begin(), loadingPrefabs_.end(), key) != loadingPrefabs_.end())
         throw FileError(key + ": the prefab contains itself");
+    if (loadingPrefabs_.size() >= kMaxPrefabDepth)
+        throw FileError(key + ": prefabs nested deeper than " + std::to_string(kMaxPrefabDepth) +
+                        " levels (inside " + loadingPrefabs_.front() + ")");
     std::filesystem::path file;
     std::string error;
     if (!ResolvePath(path, file, &error)) throw FileError(error);

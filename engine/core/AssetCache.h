@@ -35,6 +35,10 @@ using SceneTemplate = TemplateTree;
 
 class AssetCache {
 public:
+    // Prefabs whose files hold instances of further prefabs, counted from the
+    // one asked for; each level is read while the one above it waits.
+    static constexpr size_t kMaxPrefabDepth = 16;
+
     explicit AssetCache(std::filesystem::path root);
     ~AssetCache();
 

@@ -100,6 +100,7 @@ private:
     bool queuedForStart_ = false;
     uint64_t sequence_ = 0;  // registration order, for stable update order
     int executionOrder_ = 0;
+    uint8_t hooks_ = 0;  // BehaviourHook bits of its type, set when it wakes
 };
 
 }  // namespace engine

@@ -13,8 +13,37 @@ struct LogState {
 };
 
 LogState& State() {
-    static LogState state;
+    thread_local LogState state;
     return state;
+}
+
+// Texts from outside (URLs, file names, payloads) end up in log lines; a raw
+// newline in one would start a line of its own that reads like a real one.
+// Control characters are written as escapes, so one call is one line.
+bool HasControl(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7f;
+    });
+}
+
+std::string EscapeControl(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (u < 0x20 || u == 0x7f) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", u);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -58,7 +87,10 @@ std::vector<std::string> CaptureSink::Texts() const {
     return out;
 }
 
-void Debug::Write(LogLevel level, std::string_view text, const Object* context) {
+void Debug::Write(LogLevel level, std::string_view raw, const Object* context) {
+    std::string escaped;
+    if (HasControl(raw)) escaped = EscapeControl(raw);
+    const std::string_view text = escaped.empty() ? raw : std::string_view(escaped);
     LogState& s = State();
     if (s.stderrEnabled) s.stderrSink.Write(level, text, context);
     // Copy: a sink may remove itself while being written to.

@@ -1,6 +1,8 @@
 #pragma once
 // The device log. Every line has a level and a text; sinks decide where lines
 // go (stderr with a level prefix by default, a capture sink in tests).
+// Control characters in a text (a newline inside a URL or a file name) reach
+// every sink escaped as \n, \r, \t or \xHH, so one call is always one line.
 
 #include <memory>
 #include <string>

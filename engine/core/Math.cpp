@@ -1,5 +1,6 @@
 #include "engine/core/Math.h"
 
+#include <climits>
 #include <cmath>
 
 namespace engine {
@@ -24,6 +25,19 @@ bool Approximately(float a, float b) {
 int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
 int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
 int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+
+namespace {
+
+// The exact result, pinned to the int range.
+int Saturate(long long exact) {
+    return exact > INT_MAX ? INT_MAX : (exact < INT_MIN ? INT_MIN : static_cast<int>(exact));
+}
+
+}  // namespace
+
+int AddSaturated(int a, int b) { return Saturate(static_cast<long long>(a) + b); }
+int SubtractSaturated(int a, int b) { return Saturate(static_cast<long long>(a) - b); }
+int MultiplySaturated(int a, int b) { return Saturate(static_cast<long long>(a) * b); }
 
 }  // namespace Mathf
 

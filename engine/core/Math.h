@@ -24,6 +24,12 @@ inline constexpr float Epsilon = 1.17549435e-38f;
 
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+// Integer arithmetic that stops at the ends of the int range instead of
+// wrapping (which is undefined): for counters and balances that outside
+// input can push to the limits.
+int AddSaturated(int a, int b);
+int SubtractSaturated(int a, int b);
+int MultiplySaturated(int a, int b);
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }

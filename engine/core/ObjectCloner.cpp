@@ -87,6 +87,7 @@ std::vector<GameObject*> ObjectCloner::Clone(const std::vector<const GameObject*
         dt.localPosition_ = st.localPosition_;
         dt.localRotation_ = st.localRotation_;
         dt.localScale_ = st.localScale_;
+        dt.ForgetCachedPose();
         for (size_t i = 0; i < st.children_.size() && i < dt.children_.size(); ++i)
             stack.emplace_back(&st.children_[i]->gameObject(), &dt.children_[i]->gameObject());
     }

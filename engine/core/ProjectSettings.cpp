@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/FileError.h"
+#include "engine/core/io/JsonReader.h"
 
 namespace engine {
 
@@ -17,15 +18,7 @@ ProjectSettings::ProjectSettings() {
 }
 
 ProjectSettings ProjectSettings::FromFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw FileError(file.string() + ": cannot be read");
-    nlohmann::json data;
-    try {
-        data = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw FileError(file.string() + ": not valid JSON: " + e.what());
-    }
-    return FromJson(data, file.string());
+    return FromJson(JsonReader::ReadFile(file, file.string()), file.string());
 }
 
 ProjectSettings ProjectSettings::FromJson(const nlohmann::json& data, const std::string& fileName) {
@@ -67,7 +60,10 @@ ProjectSettings ProjectSettings::FromJson(const nlohmann::json& data, const std:
         }
     }
     if (auto it = data.find("fixedDeltaTime"); it != data.end()) {
-        if (!it->is_number() || it->get<double>() <= 0) fail("/fixedDeltaTime", "a positive number of seconds");
+        // Below a tenth of a millisecond a frame would run physics steps
+        // without end; above a second the world jumps rather than moves.
+        if (!it->is_number() || !(it->get<double>() >= 1e-4 && it->get<double>() <= 1.0))
+            fail("/fixedDeltaTime", "a number of seconds from 0.0001 to 1");
         s.fixedDeltaTime = it->get<float>();
     }
     return s;

@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 std::mt19937& Generator() {
-    static std::mt19937 gen(5489u);
+    thread_local std::mt19937 gen(5489u);
     return gen;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/core/Reflection.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -46,6 +47,7 @@ TypeInfo& TypeRegistry::Add(std::type_index type, std::string name) {
     if (!slot) {
         slot = std::make_unique<TypeInfo>();
         slot->type = type;
+        slot->id = static_cast<uint32_t>(byType_.size());
     }
     // A base named before its own registration gets its name when it registers.
     if (!name.empty() && slot->name.empty()) {
@@ -99,6 +101,23 @@ std::string EnumRegistry::NameOf(std::type_index type, int value) const {
         for (const auto& [n, v] : it->second)
             if (v == value) return n;
     return std::to_string(value);
+}
+
+bool EnumRegistry::Contains(std::type_index type, int value) const {
+    auto it = names_.find(type);
+    if (it == names_.end()) return false;
+    int largest = 0;
+    for (const auto& named : it->second) {
+        if (named.second == value) return true;
+        if (named.second < 0) return false;
+        largest = std::max(largest, named.second);
+    }
+    // A set of flags names one value for all the others together
+    // (FreezeAll); any combination of their bits is then a value too.
+    int rest = 0;
+    for (const auto& named : it->second)
+        if (named.second != largest) rest |= named.second;
+    return rest != 0 && rest == largest && value > 0 && (value & ~largest) == 0;
 }
 
 std::string EnumRegistry::Names(std::type_index type) const {

@@ -36,8 +36,22 @@ struct MethodInfo {
     std::function<void(Object& target, const Value& argument)> invoke;
 };
 
+// The per-frame callbacks of a behaviour; the runtime walks, for each, only
+// the behaviours whose type overrides it.
+enum BehaviourHook : uint8_t {
+    HookFixedUpdate = 1 << 0,
+    HookUpdate = 1 << 1,
+    HookLateUpdate = 1 << 2,
+    HookOnGUI = 1 << 3,
+    AllBehaviourHooks = HookFixedUpdate | HookUpdate | HookLateUpdate | HookOnGUI,
+};
+
 struct TypeInfo {
     std::string name;
+    uint32_t id = 0;  // dense, from 1, in order of registration
+    // The hooks the type overrides (behaviours; found at registration from
+    // the member types, so an override anywhere below Behaviour counts).
+    uint8_t hooks = AllBehaviourHooks;
     std::type_index type = typeid(void);
     const TypeInfo* base = nullptr;
     int executionOrder = 0;
@@ -65,6 +79,8 @@ public:
     // The most derived registered type of a live object.
     const TypeInfo* TypeOf(const Object& object) const;
     std::vector<const TypeInfo*> All() const;
+    // Ids run from 1 to count().
+    uint32_t count() const { return static_cast<uint32_t>(byType_.size()); }
 
 private:
     std::unordered_map<std::string, TypeInfo*> byName_;
@@ -79,6 +95,10 @@ public:
     // False when the type has no names registered or the name is unknown.
     bool Lookup(std::type_index type, std::string_view name, int& out) const;
     std::string NameOf(std::type_index type, int value) const;
+    // Whether value is one the type's names stand for, or for a set of flags
+    // (one name for all the others together) a combination of their bits.
+    // False for types without names.
+    bool Contains(std::type_index type, int value) const;
     std::string Names(std::type_index type) const;  // "A, B, C" for messages
 
 private:

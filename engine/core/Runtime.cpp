@@ -7,15 +7,15 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FileError.h"
 #include "engine/core/ObjectCloner.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scheduler.h"
-#include "engine/core/FileError.h"
 
 namespace engine {
 
-Runtime* Runtime::current_ = nullptr;
+thread_local Runtime* Runtime::current_ = nullptr;
 
 namespace {
 
@@ -56,6 +56,7 @@ Runtime::~Runtime() {
     ProcessDestroys();
     --walking_;
     behaviours_.clear();
+    for (auto& list : hookLists_) list.clear();
     newBehaviours_.clear();
     pendingStart_.clear();
     objects_.clear();
@@ -93,12 +94,12 @@ void Runtime::ForEachSubsystem(F&& f) {
 }
 
 template <class F>
-void Runtime::Walk(F&& f) {
+void Runtime::Walk(std::vector<Behaviour*>& list, F&& f) {
     MergeNewBehaviours();
     ++walking_;
-    const size_t n = behaviours_.size();
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = list[i];
         if (!b || !b->IsAlive() || !b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy_) continue;
         f(*b);
     }
@@ -107,14 +108,28 @@ void Runtime::Walk(F&& f) {
 
 void Runtime::MergeNewBehaviours() {
     if (walking_ > 0 || newBehaviours_.empty()) return;
-    for (Behaviour* b : newBehaviours_)
-        if (b->IsAlive()) behaviours_.push_back(b);
-    newBehaviours_.clear();
-    std::stable_sort(behaviours_.begin(), behaviours_.end(), [](const Behaviour* a, const Behaviour* b) {
+    // Sequences are unique, so the order is total: sorting the newcomers and
+    // merging them in gives what sorting everything would.
+    auto before = [](const Behaviour* a, const Behaviour* b) {
         if (!a || !b) return a != nullptr && b == nullptr;
         if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
         return a->sequence_ < b->sequence_;
-    });
+    };
+    std::erase_if(newBehaviours_, [](const Behaviour* b) { return !b->IsAlive(); });
+    std::sort(newBehaviours_.begin(), newBehaviours_.end(), before);
+    auto mergeInto = [&](std::vector<Behaviour*>& list, uint8_t hook) {
+        const size_t old = list.size();
+        for (Behaviour* b : newBehaviours_)
+            if (hook == 0 || (b->hooks_ & hook)) list.push_back(b);
+        if (list.size() == old) return;
+        std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(old), list.end(), before);
+    };
+    mergeInto(behaviours_, 0);
+    mergeInto(hookLists_[FixedUpdateList], HookFixedUpdate);
+    mergeInto(hookLists_[UpdateList], HookUpdate);
+    mergeInto(hookLists_[LateUpdateList], HookLateUpdate);
+    mergeInto(hookLists_[OnGUIList], HookOnGUI);
+    newBehaviours_.clear();
 }
 
 void Runtime::Step(float dt) {
@@ -138,7 +153,7 @@ void Runtime::Step(float dt) {
         const float savedDelta = ts.deltaTime;
         ts.deltaTime = static_cast<float>(step);
         RunStarts();
-        Walk([](Behaviour& b) { b.FixedUpdate(); });
+        Walk(hookLists_[FixedUpdateList], [](Behaviour& b) { b.FixedUpdate(); });
         ForEachSubsystem([](Subsystem& s) { s.FixedStep(); });
         scheduler_->RunSequences(WaitKind::FixedUpdate);
         ts.deltaTime = savedDelta;
@@ -147,12 +162,12 @@ void Runtime::Step(float dt) {
 
     ForEachSubsystem([](Subsystem& s) { s.PreUpdate(); });
     RunStarts();
-    Walk([](Behaviour& b) { b.Update(); });
+    Walk(hookLists_[UpdateList], [](Behaviour& b) { b.Update(); });
     scheduler_->RunInvokes(ts.time);
     scheduler_->RunSequences(WaitKind::NextFrame);
     ForEachSubsystem([](Subsystem& s) { s.PostUpdate(); });
-    Walk([](Behaviour& b) { b.LateUpdate(); });
-    Walk([](Behaviour& b) { b.OnGUI(); });
+    Walk(hookLists_[LateUpdateList], [](Behaviour& b) { b.LateUpdate(); });
+    Walk(hookLists_[OnGUIList], [](Behaviour& b) { b.OnGUI(); });
     ForEachSubsystem([](Subsystem& s) { s.PostLateUpdate(); });
     scheduler_->RunSequences(WaitKind::EndOfFrame);
 
@@ -199,8 +214,9 @@ void Runtime::ActivateBehaviour(Behaviour& b) {
     if (!b.awoken_) {
         b.awoken_ = true;
         b.sequence_ = nextSequence_++;
-        const TypeInfo* type = TypeRegistry::Instance().TypeOf(b);
+        const TypeInfo* type = b.registeredType();
         b.executionOrder_ = type ? type->executionOrder : 0;
+        b.hooks_ = type ? type->hooks : uint8_t{AllBehaviourHooks};
         newBehaviours_.push_back(&b);
         b.Awake();
         if (!b.IsAlive() || b.destroyQueued_) return;
@@ -411,6 +427,7 @@ void Runtime::CompactLists() {
     scheduler_->DropDead();
     auto dead = [](const Behaviour* b) { return !b || !b->IsAlive(); };
     std::erase_if(behaviours_, dead);
+    for (auto& list : hookLists_) std::erase_if(list, dead);
     std::erase_if(newBehaviours_, dead);
     std::erase_if(pendingStart_, dead);
     if (objectsDirty_) {
@@ -459,7 +476,7 @@ void Runtime::InstantiateScene(const SceneTemplate& scene) {
             stack.emplace_back(&(*it)->gameObject(), g->activeInHierarchy_);
     }
     auto orderOf = [](const Behaviour* b) {
-        const TypeInfo* t = TypeRegistry::Instance().TypeOf(*b);
+        const TypeInfo* t = b->registeredType();
         return t ? t->executionOrder : 0;
     };
     std::stable_sort(wake.begin(), wake.end(),
@@ -549,15 +566,15 @@ void Runtime::FinishPendingLoad() {
 }
 
 void Runtime::SendApplicationPause(bool paused) {
-    Walk([&](Behaviour& b) { b.OnApplicationPause(paused); });
+    Walk(behaviours_, [&](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
 void Runtime::SendApplicationFocus(bool focused) {
-    Walk([&](Behaviour& b) { b.OnApplicationFocus(focused); });
+    Walk(behaviours_, [&](Behaviour& b) { b.OnApplicationFocus(focused); });
 }
 
 void Runtime::SendApplicationQuit() {
-    Walk([](Behaviour& b) { b.OnApplicationQuit(); });
+    Walk(behaviours_, [](Behaviour& b) { b.OnApplicationQuit(); });
 }
 
 }  // namespace engine

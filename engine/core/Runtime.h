@@ -8,7 +8,16 @@
 // Changes made from callbacks while a list is being walked (objects created
 // or destroyed, components enabled) are applied so that the walk stays valid:
 // new behaviours join the next pass, destroyed ones are skipped.
+//
+// Each per-frame callback (FixedUpdate, Update, LateUpdate, OnGUI) walks a
+// list of its own, holding only the behaviours whose type overrides it (see
+// BehaviourHook), in the same update order as the list of all behaviours.
+//
+// The current runtime is the thread's own: a runtime and everything it runs
+// stay on the thread that made it, and runtimes on other threads run beside
+// it untouched.
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -115,7 +124,7 @@ private:
     template <class F>
     void ForEachSubsystem(F&& f);
     template <class F>
-    void Walk(F&& f);
+    void Walk(std::vector<Behaviour*>& list, F&& f);
     void MergeNewBehaviours();
     void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s);
     void InstantiateScene(const SceneTemplate& scene);
@@ -130,7 +139,7 @@ private:
     void CompactLists();
     void FinishPendingLoad();
 
-    static Runtime* current_;
+    static thread_local Runtime* current_;
     Runtime* previous_ = nullptr;
     std::vector<std::unique_ptr<SceneTemplate>> inlineScenes_;
     int sceneLoadErrors_ = 0;
@@ -145,6 +154,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> graveyard_; // destroyed, freed at the end of the frame
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<Behaviour*> behaviours_;                 // update order (execution order, then sequence)
+    enum HookList { FixedUpdateList, UpdateList, LateUpdateList, OnGUIList, HookListCount };
+    std::array<std::vector<Behaviour*>, HookListCount> hookLists_;  // subsets of behaviours_, same order
     std::vector<Behaviour*> newBehaviours_;              // joined at the next pass
     std::vector<Behaviour*> pendingStart_;
     std::vector<Object*> destroyQueue_;

@@ -19,6 +19,12 @@ void SceneManager::LoadScene(const std::string& nameOrPath) {
 
 Scene SceneManager::GetActiveScene() { return Runtime::Current().activeScene(); }
 
+void SceneManager::ReloadActiveScene() {
+    const Scene scene = GetActiveScene();
+    if (scene.buildIndex >= 0) LoadScene(scene.buildIndex);
+    else LoadScene(scene.path);
+}
+
 int SceneManager::sceneCountInBuildSettings() {
     return static_cast<int>(Runtime::Current().settings().scenes.size());
 }

@@ -20,6 +20,9 @@ public:
     static void LoadScene(int buildIndex);
     static void LoadScene(const std::string& nameOrPath);
     static Scene GetActiveScene();
+    // Loads the running scene again: by its build index, or by its path when
+    // it was opened outside the build list.
+    static void ReloadActiveScene();
     static int sceneCountInBuildSettings();
 };
 

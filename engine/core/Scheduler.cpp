@@ -42,6 +42,11 @@ void Coroutine::await_suspend(std::coroutine_handle<promise_type> parent) {
     s.Resume(s.sequences_.size() - 1);
 }
 
+Scheduler::~Scheduler() {
+    for (auto& s : sequences_)
+        if (s.handle) s.handle.destroy();
+}
+
 void Scheduler::Invoke(Behaviour& owner, const std::string& method, double at, float repeatRate) {
     const TypeInfo* type = TypeRegistry::Instance().TypeOf(owner);
     if (!type || !type->FindMethod(method)) {

@@ -15,6 +15,12 @@ namespace engine {
 
 class Scheduler {
 public:
+    Scheduler() = default;
+    // Sequences still pending are dropped with their frames.
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
     void Invoke(Behaviour& owner, const std::string& method, double at, float repeatRate);
     void CancelInvoke(const Behaviour& owner, const std::string* method);
     bool IsInvoking(const Behaviour& owner, const std::string& method) const;

@@ -19,7 +19,7 @@ class Runtime;
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
-    // Lower runs earlier within each phase.
+    // Lower runs earlier within each phase; the values are in SubsystemOrder.h.
     virtual int Order() const { return 0; }
     virtual void PreFrame() {}
     virtual void FixedStep() {}

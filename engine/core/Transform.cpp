@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 uint64_t NextStamp() {
-    static uint64_t stamp = 0;
+    thread_local uint64_t stamp = 0;
     return ++stamp;
 }
 }  // namespace
@@ -61,7 +61,12 @@ Vector3 Transform::position() const {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    if (rotationStamp_ != changeStamp_) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        rotationStamp_ = changeStamp_;
+    }
+    return worldRotation_;
 }
 
 Vector3 Transform::eulerAngles() const { return EulerFromQuaternion(rotation()); }

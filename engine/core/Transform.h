@@ -2,7 +2,9 @@
 // Position, rotation and scale of a game object, and its place in the
 // hierarchy. Local values are stored; world values are derived by walking up
 // the parents. Every write bumps a change stamp on this transform and its
-// descendants, which physics uses to carry bodies along at once.
+// descendants, which physics uses to carry bodies along at once. The world
+// rotation is kept with the stamp it was worked out at, so reading it again
+// before anything above or here has moved costs nothing.
 
 #include <cstdint>
 #include <string_view>
@@ -68,6 +70,8 @@ public:
 private:
     friend class ObjectCloner;
     void MarkChanged();
+    void ForgetCachedPose() { rotationStamp_ = kNoStamp; }
+    static constexpr uint64_t kNoStamp = ~uint64_t(0);
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
@@ -75,6 +79,8 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t changeStamp_ = 0;
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable uint64_t rotationStamp_ = kNoStamp;  // changeStamp_ when worldRotation_ was worked out
 };
 
 }  // namespace engine

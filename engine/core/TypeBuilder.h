@@ -31,12 +31,14 @@
 // A derived type names its registered base with t.Base<BaseType>() so the
 // base's fields and operations apply to it too.
 
+#include <concepts>
 #include <string>
 #include <type_traits>
 #include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/io/FieldCodec.h"
 
 namespace engine {
@@ -121,6 +123,8 @@ public:
         return *this;
     }
 
+    // Where behaviours of the type run among the others (see SubsystemOrder.h).
+    TypeBuilder& ExecutionOrder(SubsystemOrder order) { return ExecutionOrder(static_cast<int>(order)); }
     TypeBuilder& ExecutionOrder(int order) {
         info_.executionOrder = order;
         return *this;
@@ -148,6 +152,21 @@ public:
     }
 };
 
+namespace detail {
+// `&T::Update` names Behaviour's own member unless T or a base between
+// overrides it; an overload or an override out of reach counts as one.
+template <class T>
+constexpr uint8_t OverriddenHooks() {
+    using Hook = void (Behaviour::*)();
+    uint8_t hooks = 0;
+    if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<Hook>; }) hooks |= HookFixedUpdate;
+    if constexpr (!requires { { &T::Update } -> std::same_as<Hook>; }) hooks |= HookUpdate;
+    if constexpr (!requires { { &T::LateUpdate } -> std::same_as<Hook>; }) hooks |= HookLateUpdate;
+    if constexpr (!requires { { &T::OnGUI } -> std::same_as<Hook>; }) hooks |= HookOnGUI;
+    return hooks;
+}
+}  // namespace detail
+
 // A type's definition: written by LD_COMPONENT, LD_ASSET_TYPE, LD_RECORD or
 // LD_ENUM next to the type, called by its library's register function. The
 // general template is never used: calling a definition without declaring it
@@ -168,6 +187,7 @@ void RegisterType(TypeRegistry& registry, const char* name, void (*build)(TypeBu
     if (registry.Find(std::type_index(typeid(T)))) return;
     TypeInfo& info = registry.Add(typeid(T), name);
     info.isComponent = std::is_base_of_v<Component, T>;
+    if constexpr (std::is_base_of_v<Behaviour, T>) info.hooks = detail::OverriddenHooks<T>();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::unique_ptr<Object>(new T()); };
     info.isInstance = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };

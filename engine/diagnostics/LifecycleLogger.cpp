@@ -8,7 +8,7 @@
 
 namespace engine {
 
-int LifecycleLogger::reloadsDone_ = 0;
+thread_local int LifecycleLogger::reloadsDone_ = 0;
 
 void LifecycleLogger::Say(const std::string& what) const {
     Debug::Log(gameObject().name + ": " + what + " (frame " + std::to_string(Time::frameCount()) + ")");

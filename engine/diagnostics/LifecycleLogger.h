@@ -30,7 +30,7 @@ public:
 
 private:
     void Say(const std::string& what) const;
-    static int reloadsDone_;
+    static thread_local int reloadsDone_;
 };
 
 }  // namespace engine

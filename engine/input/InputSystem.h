@@ -24,6 +24,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSource.h"
 #include "engine/input/KeyCode.h"
@@ -39,7 +40,7 @@ public:
 
     // Before every other subsystem: the frame's input is settled before
     // physics, user-interface events and behaviours look at it.
-    int Order() const override { return -1000; }
+    int Order() const override { return static_cast<int>(SubsystemOrder::Input); }
     void PreFrame() override;
 
     // Replaces the source (null: none). Its frame 0 is the next frame.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "engine/core/io/FieldCodec.h"
 #include "engine/core/FileError.h"
 #include "engine/core/io/SceneParser.h"
 
@@ -65,7 +66,11 @@ private:
 
     float ReadNumber(const json& value, const std::string& path, std::string_view expected) const {
         if (!value.is_number()) Fail(path, expected, &value);
-        return value.get<float>();
+        float v = 0;
+        if (!ReadFloat(value, v))
+            FailMessage(path, "expected " + std::string(expected) + ", got " + value.dump() +
+                                  ", which is out of range");
+        return v;
     }
 
     int ReadButton(const json& object, const std::string& path) const {

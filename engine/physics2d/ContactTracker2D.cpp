@@ -22,7 +22,7 @@ Vector2 ToVector(const b2Vec2& v) { return {v.x, v.y}; }
 // drawn line carries hundreds of colliders, so the answer is kept per type.
 bool IsReceiver(const Component& c) {
     if (!c.IsBehaviour()) return false;
-    static std::unordered_map<const std::type_info*, bool> byType;
+    thread_local std::unordered_map<const std::type_info*, bool> byType;
     const std::type_info* type = &typeid(c);
     auto [it, inserted] = byType.try_emplace(type, false);
     if (inserted)

@@ -77,6 +77,10 @@ void Rigidbody2D::Awake() {
     id_ = world.AddBody(*this);
     world_ = &world;
     ApplySettings();
+    if (earlyMove_) world.RequestMove(id_, *earlyMove_);
+    if (earlyTurn_) world.RequestTurn(id_, *earlyTurn_);
+    earlyMove_.reset();
+    earlyTurn_.reset();
 }
 
 void Rigidbody2D::OnEnable() {
@@ -279,11 +283,13 @@ void Rigidbody2D::SetRotation(float degrees) {
 void Rigidbody2D::MovePosition(Vector2 p) {
     if (!Finite(p)) return;
     if (world_) world_->RequestMove(id_, p);
+    else earlyMove_ = p;
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
     if (!std::isfinite(degrees)) return;
     if (world_) world_->RequestTurn(id_, degrees * Mathf::Deg2Rad);
+    else earlyTurn_ = degrees * Mathf::Deg2Rad;
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {

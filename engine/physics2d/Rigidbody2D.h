@@ -14,6 +14,7 @@
 // its colliders; with useAutoMass it is the shapes' area times density.
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
@@ -143,6 +144,10 @@ private:
     // The world it is in from Awake on, which keeps its Box2D side.
     Physics2DWorld* world_ = nullptr;
     SlotId id_;
+    // Moves asked for before the body exists (its object not yet active),
+    // handed to the world when it is made.
+    std::optional<Vector2> earlyMove_;
+    std::optional<float> earlyTurn_;  // radians
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 
 namespace engine {
 
@@ -13,10 +15,39 @@ bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
+// Taken about the first corner, so that an outline far from the origin does
+// not lose its area to cancellation.
 float SignedArea(const Vector2* p, int n) {
     float area = 0;
-    for (int i = 0; i < n; ++i) area += Cross(p[i], p[(i + 1) % n]);
+    for (int i = 1; i + 1 < n; ++i) area += Cross(p[i] - p[0], p[i + 1] - p[0]);
     return 0.5f * area;
+}
+
+// The largest coordinate of the points: how coarse floats are where they lie.
+float Reach(std::initializer_list<Vector2> points) {
+    float reach = 0;
+    for (const Vector2& p : points) reach = std::max({reach, std::abs(p.x), std::abs(p.y)});
+    return reach;
+}
+
+// Floats far from the origin are coarse: a piece whose smallest extent is
+// `extent` at coordinates up to `reach` keeps its shape only while rounding
+// its corners moves them by a small part of that extent. Box2D's hull and
+// mass computations fail (assert) on pieces that rounding has flattened, as a
+// line drawn a million metres out would be.
+bool Resolvable(float reach, float extent) {
+    constexpr float kSpacings = 64;  // rounding stays under 1/128 of the extent
+    return extent >= kSpacings * std::numeric_limits<float>::epsilon() * reach;
+}
+
+// Box2D sums a dynamic body's rotational inertia about the body's origin and
+// then takes out the share that comes from the distance of the centre of
+// mass. For a piece far out compared with its own size that difference is
+// lost to rounding, and Box2D asserts that the inertia is positive. `k2` is
+// the piece's squared radius of gyration about its own centre.
+bool KeepsInertia(float reach, float k2) {
+    constexpr float kMargin = 16;  // the rounding stays under 1/16 of the inertia
+    return k2 >= kMargin * std::numeric_limits<float>::epsilon() * reach * reach;
 }
 
 bool IsConvex(const std::vector<Vector2>& p) {
@@ -77,7 +108,7 @@ Affine2D Affine2D::Then(const Affine2D& o) const {
 void ShapeBuilder2D::AddCircle(Vector2 center, float radius) {
     const Vector2 c = map_.Apply(center);
     const float r = radius * map_.RadiusScale();
-    if (!Finite(c) || !std::isfinite(r) || r <= 0) {
+    if (!Finite(c) || !std::isfinite(r) || r <= 0 || !KeepsInertia(Reach({c}) + r, 0.5f * r * r)) {
         ++skipped_;
         return;
     }
@@ -98,7 +129,9 @@ void ShapeBuilder2D::AddBox(Vector2 center, Vector2 size, float edgeRadius) {
     if (std::abs(glm::dot(c0, c1)) <= 1e-5f * l0 * l1) {
         // Still a rectangle: Box2D sets it exactly, with no hull to compute.
         const Vector2 half{h.x * l0, h.y * l1};
-        if (!Finite(c) || !Finite(half) || half.x < b2_linearSlop || half.y < b2_linearSlop) {
+        if (!Finite(c) || !Finite(half) || half.x < b2_linearSlop || half.y < b2_linearSlop ||
+            !Resolvable(Reach({c}) + std::max(half.x, half.y), 2 * std::min(half.x, half.y)) ||
+            !KeepsInertia(Reach({c}) + std::max(half.x, half.y), (half.x * half.x + half.y * half.y) / 3)) {
             ++skipped_;
             return;
         }
@@ -123,7 +156,8 @@ void ShapeBuilder2D::AddSegment(Vector2 a, Vector2 b, float radius) {
     const float r = radius * map_.RadiusScale();
     const Vector2 d = pb - pa;
     const float length = glm::length(d);
-    if (!Finite(pa) || !Finite(pb) || !std::isfinite(r) || length < b2_linearSlop) {
+    if (!Finite(pa) || !Finite(pb) || !std::isfinite(r) || length < b2_linearSlop ||
+        !Resolvable(Reach({pa, pb}), length)) {
         ++skipped_;
         return;
     }
@@ -140,13 +174,19 @@ void ShapeBuilder2D::AddSegment(Vector2 a, Vector2 b, float radius) {
     // a radius past each end so that the rounded ends reach a full radius.
     const float skin = std::max(0.5f * r, b2_polygonRadius);
     const float halfThick = std::max(r - skin, b2_linearSlop);
+    const float halfLength = 0.5f * length + halfThick;
+    if (!Resolvable(Reach({pa, pb}) + halfThick, 2 * halfThick) ||
+        !KeepsInertia(Reach({pa, pb}) + halfThick, (halfLength * halfLength + halfThick * halfThick) / 3)) {
+        ++skipped_;
+        return;
+    }
     s.kind = ShapeDesc2D::Kind::Polygon;
     s.isBox = true;
     s.count = 4;
     s.radius = skin;
     s.angle = std::atan2(d.y, d.x);
     s.v[0] = 0.5f * (pa + pb);
-    s.v[1] = {0.5f * length + halfThick, halfThick};
+    s.v[1] = {halfLength, halfThick};
     out_.push_back(s);
 }
 
@@ -198,7 +238,16 @@ bool ShapeBuilder2D::AddConvex(const Vector2* p, int count, float radius) {
         if (glm::distance(p[i], p[(i + 1) % count]) < b2_linearSlop) return false;
     }
     // Box2D rebuilds the hull and refuses slivers; keep only shapes with area.
-    if (std::abs(SignedArea(p, count)) < 4 * b2_linearSlop * b2_linearSlop) return false;
+    const float area = std::abs(SignedArea(p, count));
+    if (area < 4 * b2_linearSlop * b2_linearSlop) return false;
+    float reach = 0, longest = 0;
+    for (int i = 0; i < count; ++i) {
+        reach = std::max(reach, Reach({p[i]}));
+        longest = std::max(longest, glm::distance(p[i], p[(i + 1) % count]));
+    }
+    // Twice the area over the longest side: the piece's thickness across it;
+    // no shape of that area turns more easily than a disc (k2 = area / 2 pi).
+    if (!Resolvable(reach, 2 * area / longest) || !KeepsInertia(reach, area / (2 * 3.14159265f))) return false;
     ShapeDesc2D d;
     d.kind = ShapeDesc2D::Kind::Polygon;
     d.count = count;

@@ -2,8 +2,10 @@
 // Turns a collider's outline, given in its object's own coordinates, into
 // Box2D shape descriptions in the frame of the body that carries it (through
 // the scale and the local poses between the collider and the body). Pieces
-// that would be degenerate for Box2D (zero size, too short, not finite) are
-// left out and counted, so a bad outline loses only those pieces.
+// that would be degenerate for Box2D (zero size, too short, not finite, or so
+// far from the body's origin for their size that float rounding flattens them
+// or cancels their rotational inertia) are left out and counted, so a bad
+// outline loses only those pieces.
 //
 // A segment with a radius becomes a rounded box, so that thick lines are
 // solid against every other shape and give their body mass; a segment

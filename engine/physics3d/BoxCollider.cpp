@@ -1,10 +1,13 @@
 #include "engine/physics3d/BoxCollider.h"
 
 #include <btBulletCollisionCommon.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics3d/BulletMath.h"
 
@@ -19,8 +22,14 @@ constexpr float kDefaultMargin = 0.04f;
 
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vector3& scale, bool) const {
     Vector3 half = glm::abs(size * scale) * 0.5f;
+    if (!bullet::Usable(half) || !bullet::Usable(center * scale)) {
+        Debug::LogWarning("BoxCollider on \"" + gameObject().name +
+                              "\": the box's size or centre is not finite or beyond 1e5 m; it collides with nothing",
+                          &gameObject());
+        return std::make_unique<btEmptyShape>();
+    }
     for (int i = 0; i < 3; ++i)
-        if (!std::isfinite(half[i]) || half[i] < kMinHalfExtent) half[i] = kMinHalfExtent;
+        if (half[i] < kMinHalfExtent) half[i] = kMinHalfExtent;
     auto box = std::make_unique<btBoxShape>(bullet::ToBt(half));
     // The margin sits inside the box; small boxes need a smaller one so the
     // box keeps its size.

@@ -48,6 +48,19 @@ bool Validate(const std::vector<Vector3>& vertices, const std::vector<I>& indice
     return true;
 }
 
+// Whether every vertex a triangle uses lies where Bullet's numbers hold.
+template <class I>
+bool WithinReach(const std::vector<Vector3>& vertices, const std::vector<I>& indices, const Vector3& scale,
+                 const std::string& owner) {
+    for (I i : indices)
+        if (!bullet::Usable(vertices[i] * scale)) {
+            Debug::LogWarning("MeshCollider on \"" + owner + "\": vertex " + std::to_string(i) +
+                              " is not finite or beyond 1e5 m; it collides with nothing");
+            return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 bool MeshCollider::SetTriangles(std::vector<Vector3> vertices, const std::vector<int>& indices) {
@@ -68,7 +81,9 @@ bool MeshCollider::SetTriangles(std::vector<Vector3> vertices, const std::vector
 
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale, bool movingBody) const {
     // Scene data reaches the fields unchecked.
-    if (indices_.empty() || !Validate(vertices_, indices_, gameObject().name, "it collides with nothing")) return std::make_unique<btEmptyShape>();
+    if (indices_.empty() || !Validate(vertices_, indices_, gameObject().name, "it collides with nothing") ||
+        !WithinReach(vertices_, indices_, scale, gameObject().name))
+        return std::make_unique<btEmptyShape>();
     if (convex || movingBody) {
         if (!convex)
             Debug::LogWarning("MeshCollider on \"" + gameObject().name +
@@ -80,9 +95,21 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale,
         return hull;
     }
     auto mesh = std::make_unique<btTriangleMesh>(true, false);
-    for (size_t i = 0; i + 2 < indices_.size(); i += 3)
-        mesh->addTriangle(bullet::ToBt(vertices_[indices_[i]] * scale), bullet::ToBt(vertices_[indices_[i + 1]] * scale),
-                          bullet::ToBt(vertices_[indices_[i + 2]] * scale));
+    int flat = 0;
+    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+        const btVector3 a = bullet::ToBt(vertices_[indices_[i]] * scale), b = bullet::ToBt(vertices_[indices_[i + 1]] * scale),
+                        c = bullet::ToBt(vertices_[indices_[i + 2]] * scale);
+        // A triangle without area has no normal to push along.
+        if ((b - a).cross(c - a).length2() <= SIMD_EPSILON * SIMD_EPSILON) {
+            ++flat;
+            continue;
+        }
+        mesh->addTriangle(a, b, c);
+    }
+    if (flat > 0)
+        Debug::LogWarning("MeshCollider on \"" + gameObject().name + "\": " + std::to_string(flat) +
+                          " triangle(s) without area left out");
+    if (mesh->getNumTriangles() == 0) return std::make_unique<btEmptyShape>();
     return std::make_unique<OwnedTriangleMeshShape>(std::move(mesh));
 }
 

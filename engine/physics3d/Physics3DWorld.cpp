@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/io/FieldCodec.h"
 #include "engine/physics3d/BulletMath.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/ContactTracker.h"
@@ -143,8 +144,7 @@ void Physics3DWorld::ReadSettings() {
         bool ok = g->is_array() && g->size() == 3;
         Vector3 v{0, 0, 0};
         for (size_t i = 0; ok && i < 3; ++i) {
-            ok = (*g)[i].is_number();
-            if (ok) v[static_cast<int>(i)] = (*g)[i].get<float>();
+            ok = ReadFloat((*g)[i], v[static_cast<int>(i)]);
         }
         if (ok && Finite(v)) gravity_ = v;
         else Debug::LogError("project settings: physics3d/gravity: expected [x, y, z] numbers; using (0, -9.81, 0)");

@@ -30,6 +30,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/SlotTable.h"
 
@@ -55,7 +56,7 @@ public:
     explicit Physics3DWorld(Runtime& runtime);
     ~Physics3DWorld() override;
 
-    int Order() const override { return 20; }
+    int Order() const override { return static_cast<int>(SubsystemOrder::Physics3D); }
     void FixedStep() override;
     void BeforeSceneUnload() override;
     void AfterSceneLoad() override;

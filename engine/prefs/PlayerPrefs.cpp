@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-PrefsStore* current = nullptr;
+thread_local PrefsStore* current = nullptr;
 
 // Returns the installed store, or logs why the write is dropped.
 PrefsStore* StoreFor(std::string_view action, std::string_view key) {
@@ -51,6 +51,10 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     if (PrefsStore* store = StoreFor("delete", key)) store->DeleteKey(key);
+}
+
+void PlayerPrefs::Save() {
+    if (current) current->Flush();
 }
 
 void PlayerPrefs::DeleteAll() {

@@ -28,9 +28,10 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // Does nothing: every write is committed when it is made. Kept so code
-    // written against Unity's API reads the same.
-    static void Save() {}
+    // Every write is committed when it is made; Save only retries the
+    // changes kept in memory while another process held the file locked.
+    // PrefsFlusher calls it every frame.
+    static void Save();
 };
 
 }  // namespace engine

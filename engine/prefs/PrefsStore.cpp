@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -10,6 +11,9 @@
 #include <fstream>
 #include <system_error>
 #include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 #include "engine/core/Debug.h"
 
@@ -18,9 +22,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Long enough to ride out someone reading the file in the sqlite3 client,
-// short enough that a stuck writer costs one visible hitch, not a freeze.
-constexpr int kBusyTimeoutMs = 250;
+// At start-up: long enough to ride out someone reading the file in the
+// sqlite3 client, short enough that a stuck writer costs one visible hitch,
+// not a freeze. Writes during play wait far less (kWriteWaitMs).
+constexpr int kOpenTimeoutMs = 250;
+// Closing the store may wait a little longer for a lock: it is the last
+// chance to save what the session kept in memory.
+constexpr int kCloseTimeoutMs = 1000;
+// How much of an unusable stored text a warning quotes.
+constexpr size_t kQuotedBytes = 40;
 
 constexpr const char* kSiblingSuffixes[] = {"-wal", "-shm", "-journal"};
 
@@ -91,9 +101,12 @@ Problem CheckPrefsColumns(sqlite3* db) {
     return {"table prefs has columns (" + shape + "), expected (key TEXT PRIMARY KEY, value)"};
 }
 
-// Checks that db is a sound store, or makes an empty file into one.
+// Checks that db is a sound store, or makes an empty file into one. A
+// connection SQLite could only open for reading is checked but left as it
+// is: it can take neither the journal mode nor a table.
 Problem Initialise(sqlite3* db) {
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, kOpenTimeoutMs);
+    const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
     std::string text;
     // A damaged SQLite file fails here, before anything is written to it.
     if (int rc = QueryText(db, "PRAGMA quick_check(1)", text); rc != SQLITE_OK) return SqliteProblem(db, rc);
@@ -107,10 +120,12 @@ Problem Initialise(sqlite3* db) {
         rc != SQLITE_OK)
         return SqliteProblem(db, rc);
     const bool fresh = prefsType.empty() && tableCount == "0";
+    if (fresh && readOnly) return {"it is empty and cannot be written"};
     if (!fresh) {
         if (prefsType != "table") return {"it has no prefs table"};
         if (Problem p = CheckPrefsColumns(db); !p.text.empty()) return p;
     }
+    if (readOnly) return {};
 
     // WAL with NORMAL sync keeps each commit cheap yet safe from a process
     // exit; only a power cut can lose the last commits, never the file.
@@ -135,11 +150,12 @@ bool LooksLikeSqlite(const fs::path& file) {
 }
 
 // Opens path as a store; on failure the connection is closed and *out null.
-Problem TryOpen(const char* path, sqlite3** out) {
+Problem TryOpen(const char* path, sqlite3** out, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
     *out = nullptr;
-    if (std::string_view(path) != ":memory:" && !LooksLikeSqlite(path)) return {"it is not an SQLite file"};
+    if (std::string_view(path) != ":memory:" && (flags & SQLITE_OPEN_URI) == 0 && !LooksLikeSqlite(path))
+        return {"it is not an SQLite file"};
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path, &db, flags, nullptr);
     Problem problem = rc == SQLITE_OK ? Initialise(db) : SqliteProblem(db, rc);
     if (!problem.text.empty()) {
         sqlite3_close_v2(db);
@@ -179,6 +195,33 @@ fs::path MoveAside(const fs::path& file, std::error_code& ec) {
     return aside;
 }
 
+// A file URI naming path, for the query parameters only URIs can carry.
+std::string FileUri(const fs::path& path, std::string_view query) {
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + std::string(query);
+}
+
+// Opens a store this process may not write. A WAL file needs its -shm
+// beside it, which a read-only folder cannot hold; after a clean close there
+// is no -wal either, and the file alone is the whole store.
+Problem TryOpenReadOnly(const fs::path& file, sqlite3** out) {
+    if (!LooksLikeSqlite(file)) return {"it is not an SQLite file"};
+    Problem problem = TryOpen(file.c_str(), out, SQLITE_OPEN_READONLY);
+    if (*out || Exists(file.string() + "-wal")) return problem;
+    return TryOpen(FileUri(file, "immutable=1").c_str(), out, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+bool Writable(const fs::path& path) { return access(path.c_str(), W_OK) == 0; }
+
 sqlite3* OpenInMemory() {
     sqlite3* db = nullptr;
     TryOpen(":memory:", &db);
@@ -191,7 +234,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dataDir) {
     const fs::path file = dataDir / kFileName;
     const auto inMemory = [](std::string why) {
         Debug::LogError("PlayerPrefs: " + why + "; settings will last only until the game quits");
-        return std::unique_ptr<PrefsStore>(new PrefsStore(OpenInMemory(), {}));
+        return std::unique_ptr<PrefsStore>(new PrefsStore(OpenInMemory(), {}, false));
     };
 
     std::error_code ec;
@@ -200,6 +243,15 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dataDir) {
 
     const bool existed = Exists(file);
     sqlite3* db = nullptr;
+    // A file or folder this process may not write (a read-only file, a
+    // read-only mount) still holds the player's progress: show it, and never
+    // take it for a damaged store.
+    if (!Writable(dataDir) || (existed && !Writable(file))) {
+        if (!existed) return inMemory("cannot create " + file.string() + ": the data folder is read-only");
+        Problem problem = TryOpenReadOnly(file, &db);
+        if (!db) return inMemory(file.string() + " is read-only and cannot be read: " + problem.text);
+        return std::unique_ptr<PrefsStore>(new PrefsStore(db, file, true));
+    }
     Problem problem = TryOpen(file.c_str(), &db);
     if (!db) {
         if (!existed) return inMemory("cannot create " + file.string() + ": " + problem.text);
@@ -214,13 +266,16 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dataDir) {
         Problem fresh = TryOpen(file.c_str(), &db);
         if (!db) return inMemory("cannot create " + file.string() + ": " + fresh.text);
     }
-    if (sqlite3_db_readonly(db, "main") == 1)
-        Debug::LogError("PlayerPrefs: " + file.string() + " is read-only; changes will not be saved");
-    return std::unique_ptr<PrefsStore>(new PrefsStore(db, file));
+    return std::unique_ptr<PrefsStore>(new PrefsStore(db, file, sqlite3_db_readonly(db, "main") == 1));
 }
 
-PrefsStore::PrefsStore(sqlite3* db, fs::path path) : db(db), path(std::move(path)) {
+PrefsStore::PrefsStore(sqlite3* db, fs::path path, bool readOnly) : db(db), path(std::move(path)), readOnly(readOnly) {
     if (!db) return;
+    if (readOnly) {
+        Debug::LogWarning("PlayerPrefs: " + this->path.string() +
+                          " is read-only; showing the stored progress, and changes last only until the game quits");
+    }
+    sqlite3_busy_timeout(db, kWriteWaitMs);
     const auto prepare = [db](const char* sql, sqlite3_stmt** statement) {
         sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
     };
@@ -232,6 +287,15 @@ PrefsStore::PrefsStore(sqlite3* db, fs::path path) : db(db), path(std::move(path
 }
 
 PrefsStore::~PrefsStore() {
+    if (db && !readOnly && UnsavedCount() > 0) {
+        sqlite3_busy_timeout(db, kCloseTimeoutMs);
+        flushesToSkip = 0;
+        Flush();
+        if (UnsavedCount() > 0) {
+            Debug::LogError("PlayerPrefs: " + std::to_string(UnsavedCount()) + " changes could not be saved to " +
+                            path.string() + ": it stayed locked by another process");
+        }
+    }
     for (sqlite3_stmt* statement : {selectValue, upsertValue, deleteValue, deleteEvery}) sqlite3_finalize(statement);
     sqlite3_close_v2(db);
 }
@@ -242,74 +306,191 @@ void PrefsStore::LogFailure(std::string_view what, int rc) const {
     Debug::LogError("PlayerPrefs: could not " + std::string(what) + " in " + where + ": " + why);
 }
 
-template <typename Read>
-void PrefsStore::Lookup(std::string_view key, Read read) const {
-    if (!selectValue) return;
+bool PrefsStore::Locked(int rc) const {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+std::optional<PrefsStore::Value> PrefsStore::Find(std::string_view key) const {
+    if (const auto it = unsaved.find(key); it != unsaved.end()) return it->second;
+    if (unsavedClear || !selectValue) return std::nullopt;
+    std::optional<Value> found;
     int rc = BindText(selectValue, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_step(selectValue);
-    if (rc == SQLITE_ROW) read(selectValue);
-    else if (rc != SQLITE_DONE) LogFailure("read " + Quoted(key), rc);
+    if (rc == SQLITE_ROW) {
+        Value v;
+        v.type = sqlite3_column_type(selectValue, 0);
+        if (v.type == SQLITE_INTEGER) v.integer = sqlite3_column_int64(selectValue, 0);
+        if (v.type == SQLITE_FLOAT) v.real = sqlite3_column_double(selectValue, 0);
+        if (v.type == SQLITE_TEXT || v.type == SQLITE_BLOB) {
+            // Text may hold NUL bytes, so take the length, not the terminator.
+            const auto* bytes = v.type == SQLITE_TEXT
+                                    ? reinterpret_cast<const char*>(sqlite3_column_text(selectValue, 0))
+                                    : static_cast<const char*>(sqlite3_column_blob(selectValue, 0));
+            v.bytes.assign(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(selectValue, 0)));
+        }
+        found = std::move(v);
+    } else if (rc != SQLITE_DONE && warned.insert("read\n" + std::string(key)).second) {
+        LogFailure("read " + Quoted(key), rc);
+    }
     sqlite3_reset(selectValue);
     sqlite3_clear_bindings(selectValue);
-}
-
-template <typename BindValue>
-void PrefsStore::Write(sqlite3_stmt* statement, std::string_view action, std::string_view key,
-                       BindValue bindValue) {
-    int rc = statement ? BindText(statement, 1, key) : SQLITE_MISUSE;
-    if (rc == SQLITE_OK) rc = bindValue(statement);
-    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) LogFailure(std::string(action) + " " + Quoted(key), rc);
-    if (statement) {
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-    }
-}
-
-int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
-    int result = defaultValue;
-    Lookup(key, [&](sqlite3_stmt* s) {
-        if (sqlite3_column_type(s, 0) != SQLITE_INTEGER) return;
-        const sqlite3_int64 stored = sqlite3_column_int64(s, 0);
-        if (stored >= INT_MIN && stored <= INT_MAX) {
-            result = static_cast<int>(stored);
-        } else {
-            Debug::LogError("PlayerPrefs: " + Quoted(key) + " holds " + std::to_string(stored) +
-                            ", outside the int range; using the default");
-        }
-    });
-    return result;
-}
-
-float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
-    float result = defaultValue;
-    Lookup(key, [&](sqlite3_stmt* s) {
-        const int type = sqlite3_column_type(s, 0);
-        if (type == SQLITE_FLOAT) result = static_cast<float>(sqlite3_column_double(s, 0));
-        if (type == SQLITE_INTEGER) result = static_cast<float>(sqlite3_column_int64(s, 0));
-    });
-    return result;
-}
-
-std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    std::string result(defaultValue);
-    Lookup(key, [&](sqlite3_stmt* s) {
-        if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return;
-        // Strings may hold NUL bytes, so take the length, not the terminator.
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        result.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-    });
-    return result;
-}
-
-bool PrefsStore::HasKey(std::string_view key) const {
-    bool found = false;
-    Lookup(key, [&](sqlite3_stmt*) { found = true; });
     return found;
 }
 
+namespace {
+
+// How a warning names a stored value that a read cannot use.
+std::string Describe(const PrefsStore::Value& v) {
+    switch (v.type) {
+        case SQLITE_INTEGER: return std::to_string(v.integer);
+        case SQLITE_FLOAT: {
+            char text[40];
+            std::snprintf(text, sizeof text, "%.17g", v.real);
+            return std::string("the real ") + text;
+        }
+        case SQLITE_TEXT:
+            return "the text \"" + v.bytes.substr(0, kQuotedBytes) + (v.bytes.size() > kQuotedBytes ? "...\"" : "\"");
+        case SQLITE_BLOB: return "a blob of " + std::to_string(v.bytes.size()) + " bytes";
+        default: return "NULL";
+    }
+}
+
+std::string FloatText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+}  // namespace
+
+void PrefsStore::WarnUnusable(std::string_view key, std::string_view found, std::string_view used) const {
+    // Reads come every frame (the coin labels); one line per key and value
+    // is enough to find the damage.
+    if (written.contains(key)) return;
+    if (!warned.insert(std::string(key) + '\n' + std::string(found)).second) return;
+    Debug::LogWarning("PlayerPrefs: " + Quoted(key) + " holds " + std::string(found) + "; using " +
+                      std::string(used));
+}
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
+    const std::optional<Value> v = Find(key);
+    if (!v) return defaultValue;
+    if (v->type == SQLITE_INTEGER && v->integer >= INT_MIN && v->integer <= INT_MAX)
+        return static_cast<int>(v->integer);
+    WarnUnusable(key, Describe(*v) + (v->type == SQLITE_INTEGER ? ", outside the int range" : ", not an int"),
+                 std::to_string(defaultValue));
+    return defaultValue;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+    const std::optional<Value> v = Find(key);
+    if (!v) return defaultValue;
+    if (v->type == SQLITE_FLOAT) return static_cast<float>(v->real);
+    if (v->type == SQLITE_INTEGER) return static_cast<float>(v->integer);
+    WarnUnusable(key, Describe(*v) + ", not a number", FloatText(defaultValue));
+    return defaultValue;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const std::optional<Value> v = Find(key);
+    if (!v) return std::string(defaultValue);
+    if (v->type == SQLITE_TEXT) return v->bytes;
+    WarnUnusable(key, Describe(*v) + ", not a text", "\"" + std::string(defaultValue) + "\"");
+    return std::string(defaultValue);
+}
+
+bool PrefsStore::HasKey(std::string_view key) const { return Find(key).has_value(); }
+
+int PrefsStore::Write(std::string_view key, const std::optional<Value>& value) {
+    sqlite3_stmt* statement = value ? upsertValue : deleteValue;
+    if (!statement) return SQLITE_MISUSE;
+    int rc = BindText(statement, 1, key);
+    if (rc == SQLITE_OK && value) {
+        switch (value->type) {
+            case SQLITE_INTEGER: rc = sqlite3_bind_int64(statement, 2, value->integer); break;
+            case SQLITE_FLOAT: rc = sqlite3_bind_double(statement, 2, value->real); break;
+            default: rc = BindText(statement, 2, value->bytes); break;
+        }
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc;
+}
+
+void PrefsStore::Change(std::string_view action, std::string_view key, std::optional<Value> value) {
+    if (!written.contains(key)) written.emplace(key);
+    if (readOnly || UnsavedCount() > 0) {
+        // Later changes queue behind earlier ones, so the file never sees
+        // them out of order.
+        unsaved.insert_or_assign(std::string(key), std::move(value));
+        Flush();
+        return;
+    }
+    const int rc = Write(key, value);
+    if (rc == SQLITE_DONE) return;
+    if (Locked(rc) || (rc & 0xff) == SQLITE_READONLY) {
+        unsaved.insert_or_assign(std::string(key), std::move(value));
+        Flush();
+        return;
+    }
+    LogFailure(std::string(action) + " " + Quoted(key), rc);
+}
+
+int PrefsStore::SaveUnsaved() {
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const auto giveUp = [&](int why) {
+        if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return why;
+    };
+    if (rc != SQLITE_OK) return giveUp(rc);
+    if (unsavedClear) {
+        rc = sqlite3_step(deleteEvery);
+        sqlite3_reset(deleteEvery);
+        if (rc != SQLITE_DONE) return giveUp(rc);
+    }
+    for (const auto& [key, value] : unsaved) {
+        rc = Write(key, value);
+        if (Locked(rc) || (rc & 0xff) == SQLITE_READONLY) return giveUp(rc);
+        // A change the file rejects (a full disk) is dropped, as a direct
+        // write would be; the others still go in.
+        if (rc != SQLITE_DONE) LogFailure(std::string(value ? "save " : "delete ") + Quoted(key), rc);
+    }
+    if (rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) return giveUp(rc);
+    unsaved.clear();
+    unsavedClear = false;
+    return SQLITE_OK;
+}
+
+void PrefsStore::Flush() {
+    if (!db || readOnly || UnsavedCount() == 0) return;
+    if (flushesToSkip > 0) {
+        --flushesToSkip;
+        return;
+    }
+    const std::string where = path.empty() ? std::string("memory") : path.string();
+    const int rc = SaveUnsaved();
+    if (rc == SQLITE_OK) {
+        if (lockReported) Debug::Log("PlayerPrefs: saved the changes kept while " + where + " was locked");
+        lockReported = false;
+        flushGap = 0;
+        return;
+    }
+    flushGap = std::min(kMaxFlushGap, flushGap * 2 + 1);
+    flushesToSkip = flushGap - 1;
+    if ((rc & 0xff) == SQLITE_READONLY) {
+        readOnly = true;
+        Debug::LogWarning("PlayerPrefs: " + where + " can no longer be written; changes last only until the game quits");
+    } else if (!lockReported) {
+        Debug::LogWarning("PlayerPrefs: " + where + " is " + (Locked(rc) ? "locked by another process" : sqlite3_errmsg(db)) +
+                          "; changes are kept in memory and saved once it is free");
+        lockReported = true;
+    }
+}
+
 void PrefsStore::SetInt(std::string_view key, int value) {
-    Write(upsertValue, "save", key, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 2, value); });
+    Change("save", key, Value{SQLITE_INTEGER, value, 0, {}});
 }
 
 void PrefsStore::SetFloat(std::string_view key, float value) {
@@ -317,22 +498,31 @@ void PrefsStore::SetFloat(std::string_view key, float value) {
         Debug::LogError("PlayerPrefs: not saving NaN for " + Quoted(key) + "; it keeps its previous value");
         return;
     }
-    Write(upsertValue, "save", key,
-          [value](sqlite3_stmt* s) { return sqlite3_bind_double(s, 2, static_cast<double>(value)); });
+    Change("save", key, Value{SQLITE_FLOAT, 0, static_cast<double>(value), {}});
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
-    Write(upsertValue, "save", key, [value](sqlite3_stmt* s) { return BindText(s, 2, value); });
+    Change("save", key, Value{SQLITE_TEXT, 0, 0, std::string(value)});
 }
 
-void PrefsStore::DeleteKey(std::string_view key) {
-    Write(deleteValue, "delete", key, [](sqlite3_stmt*) { return SQLITE_OK; });
-}
+void PrefsStore::DeleteKey(std::string_view key) { Change("delete", key, std::nullopt); }
 
 void PrefsStore::DeleteAll() {
+    if (readOnly || UnsavedCount() > 0) {
+        unsaved.clear();
+        unsavedClear = true;
+        Flush();
+        return;
+    }
     const int rc = deleteEvery ? sqlite3_step(deleteEvery) : SQLITE_MISUSE;
-    if (rc != SQLITE_DONE) LogFailure("delete every key", rc);
     if (deleteEvery) sqlite3_reset(deleteEvery);
+    if (rc == SQLITE_DONE) return;
+    if (Locked(rc) || (rc & 0xff) == SQLITE_READONLY) {
+        unsavedClear = true;
+        Flush();
+        return;
+    }
+    LogFailure("delete every key", rc);
 }
 
 }  // namespace engine

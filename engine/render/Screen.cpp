@@ -5,9 +5,9 @@
 namespace engine {
 
 namespace {
-int gWidth = 1080;
-int gHeight = 1920;
-bool gFullScreen = false;
+thread_local int gWidth = 1080;
+thread_local int gHeight = 1920;
+thread_local bool gFullScreen = false;
 }  // namespace
 
 int Screen::width() { return gWidth; }

@@ -1,6 +1,7 @@
 #include "engine/tween/TweenSystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -12,9 +13,9 @@ namespace {
 // Generations come from one process-wide counter, so a handle kept past its
 // runtime (a test's, a previous app run) never names a tween of another.
 uint32_t NextGeneration() {
-    static uint32_t next = 1;
-    const uint32_t g = next++;
-    if (next == 0) next = 1;
+    static std::atomic<uint32_t> next{1};
+    uint32_t g = next++;
+    if (g == 0) g = next++;  // 0 is no tween
     return g;
 }
 

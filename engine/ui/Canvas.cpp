@@ -1,8 +1,12 @@
 #include "engine/ui/Canvas.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UISystem.h"
@@ -15,9 +19,10 @@ LD_ENUM(RenderMode, {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
 
 LD_COMPONENT(Canvas) {
     t.Field("renderMode", &Canvas::renderMode);
+    t.Field("worldCamera", &Canvas::worldCamera);
     t.Field("sortingOrder", &Canvas::sortingOrder);
     t.Field("pixelPerfect", &Canvas::pixelPerfect);
-    t.ExecutionOrder(-1000);
+    t.ExecutionOrder(SubsystemOrder::Canvas);
 }
 
 bool Canvas::isRootCanvas() const {
@@ -26,20 +31,33 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
+Rect Canvas::area() const {
+    const Camera* camera = worldCamera.get();
+    if (renderMode == RenderMode::ScreenSpaceCamera && camera) {
+        const Rect r = camera->pixelRect();
+        if (r.width >= 1.0f && r.height >= 1.0f) return r;
+    }
+    return {0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
 float Canvas::scaleFactor() const {
-    if (const CanvasScaler* s = GetComponent<CanvasScaler>()) return s->ScaleFactorFor(Screen::width(), Screen::height());
+    if (const CanvasScaler* s = GetComponent<CanvasScaler>()) {
+        const Rect a = area();
+        return s->ScaleFactorFor(static_cast<int>(std::lround(a.width)), static_cast<int>(std::lround(a.height)));
+    }
     return 1.0f;
 }
 
 Vector2 Canvas::size() const {
-    const float s = scaleFactor();
-    return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / s;
+    const Rect a = area();
+    return Vector2(a.width, a.height) / scaleFactor();
 }
 
 void Canvas::Place() {
     if (!isRootCanvas()) return;
     const float s = scaleFactor();
-    const Vector3 pos(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f, 0.0f);
+    const Rect a = area();
+    const Vector3 pos(a.x + a.width * 0.5f, a.y + a.height * 0.5f, 0.0f);
     Transform& t = transform();
     // A root canvas may sit under plain objects; cancel their scale.
     const Vector3 parentScale = t.parent() ? t.parent()->lossyScale() : Vector3(1.0f);

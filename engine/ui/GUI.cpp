@@ -5,7 +5,7 @@
 
 namespace engine {
 
-Color GUI::color = Color::White();
+thread_local Color GUI::color = Color::White();
 
 void GUI::Label(const Rect& rect, const std::string& text) { Label(rect, text, 14); }
 

@@ -15,7 +15,7 @@ public:
     static void Label(const Rect& rect, const std::string& text);
     static void Label(const Rect& rect, const std::string& text, int fontSize);
     // Colour of the labels that follow (white by default, per runtime frame).
-    static Color color;
+    static thread_local Color color;
 };
 
 }  // namespace engine

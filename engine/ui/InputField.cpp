@@ -1,17 +1,14 @@
 #include "engine/ui/InputField.h"
 
-#include <SDL_ttf.h>
-
 #include <cmath>
-#include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/TextCache.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMetrics.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -46,25 +43,6 @@ size_t SequenceLength(char lead) {
     if (b >= 0xE0) return 3;
     if (b >= 0xC0) return 2;
     return 1;
-}
-
-// Width in pixels of a line of text drawn `pixelSize` high, as Text draws it.
-// Only the caret's place needs it, so a missing font gives an estimate.
-float LineWidth(const std::string& line, int pixelSize) {
-    if (line.empty() || pixelSize <= 0) return 0.0f;
-    // Own reference on SDL_ttf, never given back: the fonts live as long as
-    // the process, whoever else starts and stops the library.
-    static const bool ttfReady = TTF_Init() == 0;
-    static std::map<int, TTF_Font*> fonts;
-    TTF_Font* font = nullptr;
-    if (ttfReady) {
-        auto it = fonts.find(pixelSize);
-        if (it == fonts.end()) it = fonts.emplace(pixelSize, TTF_OpenFont(TextCache::FontPath(), pixelSize)).first;
-        font = it->second;
-    }
-    int w = 0, h = 0;
-    if (font && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) return static_cast<float>(w);
-    return 0.6f * static_cast<float>(pixelSize) * static_cast<float>(InputField::CharacterCount(line));
 }
 
 }  // namespace
@@ -202,7 +180,8 @@ void InputField::PlaceCaret() const {
     box->GetWorldCorners(corners);  // bottom-left, top-left, top-right, bottom-right
     const float left = corners[0].x, right = corners[2].x;
     const float pixelSize = std::round(static_cast<float>(label->fontSize) * std::fabs(label->transform().lossyScale().y));
-    const float width = std::min(LineWidth(text, static_cast<int>(pixelSize)), right - left);
+    const float width = std::min(Runtime::Current().GetSubsystem<UISystem>().textMetrics().LineWidth(text, static_cast<int>(pixelSize)),
+                                 right - left);
     const int column = static_cast<int>(label->alignment) % 3;  // left, centre, right
     const float x = column == 0 ? left + width : column == 1 ? (left + right + width) * 0.5f : right;
     Transform& t = caret->transform();

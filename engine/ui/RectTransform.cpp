@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -15,7 +16,7 @@ LD_COMPONENT(RectTransform) {
     t.Field("pivot", &RectTransform::pivot);
     t.Field("sizeDelta", &RectTransform::sizeDelta);
     t.Field("anchoredPosition", &RectTransform::anchoredPosition);
-    t.ExecutionOrder(-900);
+    t.ExecutionOrder(SubsystemOrder::RectTransform);
 }
 
 Vector2 RectTransform::ParentSize() const {

@@ -59,7 +59,9 @@ void Toggle::OnPointerClick() {
 }
 
 void Toggle::ShowMark() {
-    if (Graphic* g = graphic.get()) g->SetToggleAlpha(isOn ? 1.0f : 0.0f);
+    // A mark may be drawn in parts (a frame and the lit icon inside it).
+    if (Graphic* g = graphic.get())
+        for (Graphic* part : g->GetComponentsInChildren<Graphic>(true)) part->SetToggleAlpha(isOn ? 1.0f : 0.0f);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // An on/off control: a click flips isOn (within a ToggleGroup, see there),
-// shows or hides its mark graphic and runs onValueChanged with the new value
+// shows or hides its mark graphic (with every graphic under it) and runs
+// onValueChanged with the new value
 // (bindings marked "dynamic" receive it, the others their constant).
 
 #include "engine/core/Ref.h"

@@ -18,7 +18,7 @@ namespace {
 void CollectGraphics(const GameObject& go, std::vector<Graphic*>& out) {
     if (!go.activeInHierarchy()) return;
     for (const auto& c : go.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
+        if (auto* g = detail::As<Graphic>(c.get()); g && g->enabled()) out.push_back(g);
     for (Transform* child : go.transform().children()) CollectGraphics(child->gameObject(), out);
 }
 
@@ -41,6 +41,11 @@ UISystem::UISystem(Runtime& runtime) : runtime_(runtime) {
     }();
 }
 
+TextMetrics& UISystem::textMetrics() {
+    if (!metrics_) metrics_ = std::make_unique<TextMetrics>();
+    return *metrics_;
+}
+
 std::vector<Canvas*> UISystem::RootCanvases() const {
     std::vector<Canvas*> out;
     for (GameObject* go : runtime_.Objects(false))
@@ -50,21 +55,24 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
     return out;
 }
 
-std::vector<Graphic*> UISystem::DrawOrder() const {
+std::vector<Graphic*> UISystem::DrawOrder(const std::vector<Canvas*>& roots) {
     std::vector<Graphic*> out;
-    for (Canvas* c : RootCanvases()) CollectGraphics(c->gameObject(), out);
+    for (Canvas* c : roots) CollectGraphics(c->gameObject(), out);
     return out;
 }
 
-void UISystem::Layout() {
-    for (Canvas* c : RootCanvases()) {
+std::vector<Graphic*> UISystem::DrawOrder() const { return DrawOrder(RootCanvases()); }
+
+void UISystem::Layout(const std::vector<Canvas*>& roots) {
+    for (Canvas* c : roots) {
         c->Place();
         SyncTree(c->gameObject());
     }
 }
 
-Graphic* UISystem::Raycast(const Vector2& p) const {
-    const auto order = DrawOrder();
+void UISystem::Layout() { Layout(RootCanvases()); }
+
+Graphic* UISystem::Topmost(const std::vector<Graphic*>& order, const Vector2& p) {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Graphic* g = *it;
         if (!g->raycastTarget) continue;
@@ -74,8 +82,7 @@ Graphic* UISystem::Raycast(const Vector2& p) const {
     return nullptr;
 }
 
-Selectable* UISystem::ControlAt(const Vector2& p) const {
-    Graphic* g = Raycast(p);
+Selectable* UISystem::ControlOver(Graphic* g) {
     if (!g) return nullptr;
     for (const Transform* t = &g->transform(); t; t = t->parent())
         for (Selectable* s : t->gameObject().GetComponents<Selectable>())
@@ -83,14 +90,22 @@ Selectable* UISystem::ControlAt(const Vector2& p) const {
     return nullptr;
 }
 
+Graphic* UISystem::Raycast(const Vector2& p) const { return Topmost(DrawOrder(), p); }
+
+Selectable* UISystem::ControlAt(const Vector2& p) const { return ControlOver(Raycast(p)); }
+
 void UISystem::PreUpdate() {
-    Layout();
+    // Laying out moves canvases but changes neither which are roots nor what
+    // they hold, so one list of each serves the whole pass.
+    const std::vector<Canvas*> roots = RootCanvases();
+    Layout(roots);
     InputSystem& input = runtime_.GetSubsystem<InputSystem>();
     const Vector2 p = input.pointerPosition();
     const bool down = input.GetKeyDown(KeyCode::Mouse0);
     const bool up = input.GetKeyUp(KeyCode::Mouse0);
-    pointerOverUI_ = Raycast(p) != nullptr;
-    Selectable* under = ControlAt(p);
+    Graphic* hit = Topmost(DrawOrder(roots), p);
+    pointerOverUI_ = hit != nullptr;
+    Selectable* under = ControlOver(hit);
     if (down) pressed_ = under && under->IsInteractable() ? Ref<Selectable>(under) : Ref<Selectable>();
     if (up) {
         Selectable* target = pressed_.get();

@@ -11,15 +11,18 @@
 // cameras, canvases by sorting order, then the immediate-mode GUI labels of
 // the frame.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/render/Rect.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/TextMetrics.h"
 
 namespace engine {
 
@@ -38,7 +41,7 @@ public:
     explicit UISystem(Runtime& runtime);
 
     // After input, before behaviours look at it.
-    int Order() const override { return -500; }
+    int Order() const override { return static_cast<int>(SubsystemOrder::UserInterface); }
     void PreUpdate() override;
     void PostUpdate() override;
 
@@ -57,15 +60,23 @@ public:
     void AddGuiLabel(GuiLabel label) { gui_.push_back(std::move(label)); }
     const std::vector<GuiLabel>& guiLabels() const { return gui_; }
 
+    // Text widths for layout without a renderer; fonts open on first use.
+    TextMetrics& textMetrics();
+
 private:
     std::vector<Canvas*> RootCanvases() const;
     // Active, enabled graphics in drawing order.
     std::vector<Graphic*> DrawOrder() const;
+    static std::vector<Graphic*> DrawOrder(const std::vector<Canvas*>& roots);
+    static void Layout(const std::vector<Canvas*>& roots);
+    static Graphic* Topmost(const std::vector<Graphic*>& order, const Vector2& screenPoint);
+    static Selectable* ControlOver(Graphic* graphic);
 
     Runtime& runtime_;
     Ref<Selectable> pressed_;
     bool pointerOverUI_ = false;
     std::vector<GuiLabel> gui_;
+    std::unique_ptr<TextMetrics> metrics_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/Application.h"
@@ -23,6 +24,12 @@ constexpr const char* kCreateTable =
     "duration INTEGER)";
 constexpr const char* kInsert =
     "INSERT INTO events(time, action, ad_type, network, placement, duration) VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
+
+// Why a file SQLite could open cannot take events; such a file stays put.
+constexpr std::string_view kReadOnly = "it is read-only";
+
+// Events are appended, so the newest have the highest row ids.
+constexpr const char* kTrim = "DELETE FROM events WHERE rowid <= (SELECT max(rowid) FROM events) - ?1";
 
 std::string UtcNow(const char* format, bool milliseconds) {
     using namespace std::chrono;
@@ -59,6 +66,8 @@ double LocalAnalytics::Now() const { return runtime_.timeState.unscaledTime; }
 void LocalAnalytics::Close() {
     sqlite3_finalize(insert_);
     insert_ = nullptr;
+    sqlite3_finalize(trim_);
+    trim_ = nullptr;
     sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -66,10 +75,21 @@ void LocalAnalytics::Close() {
 bool LocalAnalytics::OpenFile(const fs::path& file, std::string& problem) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     int rc = sqlite3_open_v2(file.empty() ? ":memory:" : file.c_str(), &db_, flags, nullptr);
+    // SQLite opens a file it may not write for reading only; every event
+    // would then fail on its own.
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) {
+        problem = kReadOnly;
+        Close();
+        return false;
+    }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
     // A table of another shape fails here rather than on the first event.
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr);
-    if (rc == SQLITE_OK) return true;
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, kTrim, -1, &trim_, nullptr);
+    if (rc == SQLITE_OK) {
+        Trim();  // a file left by an older build may hold far more
+        return true;
+    }
     problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     Close();
     return false;
@@ -87,7 +107,8 @@ void LocalAnalytics::Initialize() {
         path_ = file;
         return;
     }
-    if (fs::exists(file, ec)) {
+    // A read-only file is not damaged: it stays where it is.
+    if (problem != kReadOnly && fs::exists(file, ec)) {
         const fs::path aside = dir / (std::string(kFileName) + ".corrupt-" + UtcNow("%Y%m%dT%H%M%SZ", false));
         fs::rename(file, aside, ec);
         if (!ec) {
@@ -132,6 +153,14 @@ void LocalAnalytics::Record(const std::string& action, const std::string& type, 
         return;
     }
     ++eventsRecorded_;
+    if (eventsRecorded_ % kTrimEvery == 0) Trim();
+}
+
+void LocalAnalytics::Trim() {
+    sqlite3_bind_int(trim_, 1, kKeptEvents);
+    const int rc = sqlite3_step(trim_);
+    sqlite3_reset(trim_);
+    if (rc != SQLITE_DONE) engine::Debug::LogError(std::string("analytics: old events not dropped: ") + sqlite3_errmsg(db_));
 }
 
 void LocalAnalytics::StartTimer(const std::string& key) { timers_[key] = Timer{Now(), 0, false}; }

@@ -10,6 +10,10 @@
 // ad-mediation SDK reports (once listening is asked for) are rows with action
 // "impression" and the ad unit as ad_type.
 //
+// The file is a queue, as the phone SDK's is before upload: it keeps the
+// newest kKeptEvents events (and up to kTrimEvery more between trims), so a
+// device that plays for months does not fill up with old events.
+//
 // Events recorded before Initialize are dropped with a warning, as the phone
 // SDK does. A file that is not a usable database is moved aside to
 // analytics.sqlite.corrupt-<UTC time> and a fresh one started; if no file can
@@ -36,6 +40,8 @@ namespace sdk {
 class LocalAnalytics final : public engine::Subsystem, public AnalyticsSdk {
 public:
     static constexpr const char* kFileName = "analytics.sqlite";
+    static constexpr int kKeptEvents = 2000;
+    static constexpr int kTrimEvery = 100;
 
     explicit LocalAnalytics(engine::Runtime& runtime);
     ~LocalAnalytics() override;
@@ -73,11 +79,14 @@ private:
                 const std::string& placement, std::optional<int64_t> durationMs);
     bool OpenFile(const std::filesystem::path& file, std::string& problem);
     void Close();
+    // Drops all but the newest kKeptEvents events.
+    void Trim();
     double Now() const;
 
     engine::Runtime& runtime_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
+    sqlite3_stmt* trim_ = nullptr;
     std::filesystem::path path_;
     std::map<std::string, Timer> timers_;
     int initializeCount_ = 0;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Subsystem.h"
+#include "engine/core/SubsystemOrder.h"
 
 namespace engine {
 class Runtime;
@@ -37,7 +38,7 @@ public:
 
     size_t pending() const { return queue_.size(); }
 
-    int Order() const override { return -50; }
+    int Order() const override { return static_cast<int>(engine::SubsystemOrder::SdkCallbacks); }
     void PreUpdate() override;
 
 private:

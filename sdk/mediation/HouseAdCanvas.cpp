@@ -78,7 +78,10 @@ void HouseAdCanvas::Awake() {
     GameObject& root = gameObject();
     if (!GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::Canvas>()->sortingOrder = 1000;  // over every game canvas
-    root.AddComponent<engine::CanvasScaler>();
+    // Scaled by the screen's shorter side, as a phone's dp is: a landscape
+    // or tablet screen gets a banner of a phone's size, not one blown up to
+    // its width.
+    root.AddComponent<engine::CanvasScaler>()->screenMatchMode = engine::ScreenMatchMode::Expand;
 
     // The banner first: a full-screen ad covers it.
     GameObject* banner = TapTarget(root, "Banner", {}, Hex(0xF4A261), "linedrive: more levels inside", 40,

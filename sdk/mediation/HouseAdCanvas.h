@@ -7,7 +7,7 @@
 // The network creates one on Init, on an object that survives scene loads;
 // it only mirrors the view state each frame, so headless runs and tests
 // behave the same with or without it. Sizes are in the canvas's reference
-// units (1080 wide), 3 per dp.
+// units (1080 x 1920 portrait, scaled by the tighter side), 3 per dp.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"

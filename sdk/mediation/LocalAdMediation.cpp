@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "sdk/common/ImpressionFeed.h"
 #include "sdk/common/SdkDispatcher.h"
+#include "sdk/interfaces/AnalyticsSdk.h"
 #include "sdk/mediation/HouseAdCanvas.h"
 #include "sdk/mediation/MediationErrors.h"
 
@@ -248,7 +249,8 @@ void LocalAdMediation::ShowRewardedVideo() {
     Post(&MediationEvents::rewardedVideoAdOpened);
     Post(&MediationEvents::rewardedVideoAdStarted);
     SetRewardedAvailable(false);
-    PublishImpression(kRewardedVideo, RewardedPlacement().placementName);
+    // Impressions speak analytics' names for ad types, as ad events do.
+    PublishImpression(sdk::AdTypeName(sdk::AdType::RewardedVideo), RewardedPlacement().placementName);
 }
 
 // ---- offerwall ---------------------------------------------------------------------

@@ -6,6 +6,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/FileError.h"
+#include "engine/core/io/JsonReader.h"
 #include "sdk/common/SdkDispatcher.h"
 
 namespace sdk {
@@ -116,12 +118,16 @@ GraphResult LocalSocial::Answer(const std::string& query, HttpMethod method) con
     if (!in) return {"", "no local answer for " + query + " (" + file->string() + ")"};
     std::ostringstream body;
     body << in.rdbuf();
+    return CheckAnswer(body.str(), query, file->string());
+}
+
+GraphResult LocalSocial::CheckAnswer(std::string body, const std::string& query, const std::string& source) {
     try {
-        [[maybe_unused]] const auto parsed = nlohmann::json::parse(body.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        return {"", "malformed answer to " + query + " in " + file->string() + ": " + e.what()};
+        [[maybe_unused]] const auto parsed = engine::JsonReader::Parse(body, source);
+    } catch (const engine::FileError& e) {
+        return {"", "malformed answer to " + query + " in " + e.what()};
     }
-    return {body.str(), ""};
+    return {std::move(body), ""};
 }
 
 void LocalSocial::API(const std::string& query, HttpMethod method, GraphHandler handler) {

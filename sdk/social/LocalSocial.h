@@ -55,6 +55,9 @@ public:
     const std::filesystem::path& graphFolder() const { return graphFolder_; }
     // The file answering `query`, or nothing for a query that names no file.
     std::optional<std::filesystem::path> AnswerFile(const std::string& query) const;
+    // The answer to `query` read from `source`: the body when it is JSON within
+    // JsonReader's limits, else an error naming the source and what was wrong.
+    static GraphResult CheckAnswer(std::string body, const std::string& query, const std::string& source);
 
     // State, for a renderer and checks.
     int calls() const { return calls_; }

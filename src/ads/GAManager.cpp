@@ -4,7 +4,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "src/ads/adapters/SdkAdapters.h"
 
-engine::Ref<GAManager> GAManager::Instance;
+thread_local engine::Ref<GAManager> GAManager::Instance;
 
 void GAManager::Awake() {
     Instance = this;

@@ -8,7 +8,7 @@
 class GAManager : public engine::Behaviour {
 public:
     // The last created GAManager.
-    static engine::Ref<GAManager> Instance;
+    static thread_local engine::Ref<GAManager> Instance;
 
     void Awake() override;
     void Start() override;

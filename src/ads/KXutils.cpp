@@ -13,7 +13,7 @@
 
 using engine::Debug;
 
-engine::Ref<KXutils> KXutils::instance;
+thread_local engine::Ref<KXutils> KXutils::instance;
 
 namespace {
 

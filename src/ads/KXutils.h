@@ -60,7 +60,7 @@ public:
     static constexpr const char* kAdPlacement = "[AD_PLACEMENT_OR_UNIT_ID]";
 
     // The live hub.
-    static engine::Ref<KXutils> instance;
+    static thread_local engine::Ref<KXutils> instance;
 
     // Settings (scene data).
     std::string MediationApp_ID;

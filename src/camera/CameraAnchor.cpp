@@ -44,9 +44,15 @@ engine::Coroutine CameraAnchor::UpdateAnchorAsync() {
     updateAnchorRoutine = {};
 }
 
+void CameraAnchor::LateUpdate() {
+    const ViewportHandler* h = ViewportHandler::Instance.get();
+    if (anchoringDone_ && h && h->followScreen && h->fitCount() != pinnedFit_) UpdateAnchor();
+}
+
 void CameraAnchor::UpdateAnchor() {
     const ViewportHandler* h = ViewportHandler::Instance.get();
     if (!h) return;
+    pinnedFit_ = h->fitCount();
     switch (anchorType) {
         case AnchorType::BottomLeft: SetAnchor(h->BottomLeft()); break;
         case AnchorType::BottomCenter: SetAnchor(h->BottomCenter()); break;

@@ -1,7 +1,8 @@
 #pragma once
 // Pins its object to one of the nine anchor points of ViewportHandler's
 // fitted view plus `anchorOffset`, so it sits at the same place on every
-// screen. Pins once: before its first frame, or as soon as a handler exists.
+// screen. Pins once: before its first frame, or as soon as a handler exists;
+// a handler that follows the screen takes its anchors along on every new fit.
 //
 // While no ViewportHandler exists the anchoring waits from one end of frame
 // to the next without logging; when it finds one after waiting it logs how
@@ -41,8 +42,10 @@ public:
     void SetAnchor(engine::Vector3 anchor);
 
     void Start() override;
+    void LateUpdate() override;
 
 private:
     engine::Coroutine UpdateAnchorAsync();
     bool anchoringDone_ = false;
+    int pinnedFit_ = 0;  // the handler's fit count when last pinned
 };

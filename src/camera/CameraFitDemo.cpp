@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -15,7 +16,7 @@ LD_COMPONENT(CameraFitDemo) {
     t.Field("startView", &CameraFitDemo::startView);
     t.Field("labelFontSize", &CameraFitDemo::labelFontSize);
     t.Method("Show", &CameraFitDemo::Show);
-    t.ExecutionOrder(-1000);
+    t.ExecutionOrder(engine::SubsystemOrder::CameraFitDemo);
 }
 
 void CameraFitDemo::Awake() { Show(startView); }

@@ -20,6 +20,7 @@ LD_COMPONENT(LetterBoxer) {
     t.Field("height", &LetterBoxer::height);
     t.Field("onAwake", &LetterBoxer::onAwake);
     t.Field("onUpdate", &LetterBoxer::onUpdate);
+    t.Field("pillarboxOnly", &LetterBoxer::pillarboxOnly);
     t.Field("cam", &LetterBoxer::cam);
     t.Field("letterBoxerCamera", &LetterBoxer::letterBoxerCamera);
     t.Method("PerformSizing", &LetterBoxer::PerformSizing);
@@ -79,7 +80,7 @@ void LetterBoxer::PerformSizing() {
     const float screenAspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     const float s = screenAspect / target;
     if (s < 1.0f) {
-        cam->rect = {0, (1.0f - s) * 0.5f, 1, s};
+        cam->rect = pillarboxOnly ? engine::Rect{0, 0, 1, 1} : engine::Rect{0, (1.0f - s) * 0.5f, 1, s};
     } else {
         const float w = 1.0f / s;
         cam->rect = {(1.0f - w) * 0.5f, 0, w, 1};

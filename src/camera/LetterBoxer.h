@@ -8,7 +8,9 @@
 // reported, since it would draw in the matte's place. The rectangle follows
 // the screen every frame while `onUpdate` is set. Aspect fields below 1 are
 // raised to 1 with a warning when the component wakes, so the target aspect
-// is always finite and positive.
+// is always finite and positive. With `pillarboxOnly` a screen narrower than
+// the target keeps the whole screen (a portrait game on a tall phone fits
+// its width instead) and only wider screens get bars, at the sides.
 
 #include <cstdint>
 
@@ -30,11 +32,13 @@ public:
     float height = 540;
     bool onAwake = true;
     bool onUpdate = true;
+    bool pillarboxOnly = false;  // no bars above and below on narrower screens
     engine::Ref<engine::Camera> cam;                // the camera of this object, fetched on waking
     engine::Ref<engine::Camera> letterBoxerCamera;  // the matte camera this component made
 
     // Fits `cam`'s viewport rectangle to the screen: bars above and below on
-    // screens narrower than the target aspect, left and right on wider ones.
+    // screens narrower than the target aspect (unless `pillarboxOnly`), left
+    // and right on wider ones.
     void PerformSizing();
 
     void Awake() override;

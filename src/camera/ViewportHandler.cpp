@@ -11,6 +11,8 @@ LD_COMPONENT(ViewportHandler) {
     t.Field("wireColor", &ViewportHandler::wireColor);
     t.Field("UnitsSize", &ViewportHandler::UnitsSize);
     t.Field("constraint", &ViewportHandler::constraint);
+    t.Field("followScreen", &ViewportHandler::followScreen);
+    t.Field("minOrthographicSize", &ViewportHandler::minOrthographicSize);
     t.Field("camera", &ViewportHandler::camera);
     t.Field("_width", &ViewportHandler::_width);
     t.Field("_height", &ViewportHandler::_height);
@@ -26,12 +28,18 @@ LD_COMPONENT(ViewportHandler) {
     t.Method("ComputeResolution", &ViewportHandler::ComputeResolution);
 }
 
-engine::Ref<ViewportHandler> ViewportHandler::Instance;
+thread_local engine::Ref<ViewportHandler> ViewportHandler::Instance;
 
 void ViewportHandler::Awake() {
     camera = GetComponent<engine::Camera>();
     Instance = this;
     ComputeResolution();
+}
+
+void ViewportHandler::Update() {
+    if (!followScreen || !camera) return;
+    const engine::Rect r = camera->pixelRect();
+    if (r.width != fittedPixels_.x || r.height != fittedPixels_.y) ComputeResolution();
 }
 
 void ViewportHandler::ComputeResolution() {
@@ -43,6 +51,10 @@ void ViewportHandler::ComputeResolution() {
     const float aspect = camera->aspect();
     if (constraint == Constraint::Landscape) camera->orthographicSize = 1.0f / aspect * UnitsSize * 0.5f;
     else camera->orthographicSize = UnitsSize * 0.5f;
+    if (camera->orthographicSize < minOrthographicSize) camera->orthographicSize = minOrthographicSize;
+    const engine::Rect pixels = camera->pixelRect();
+    fittedPixels_ = {pixels.width, pixels.height};
+    ++fitCount_;
 
     _height = 2.0f * camera->orthographicSize;
     _width = _height * aspect;

@@ -7,8 +7,12 @@
 // The fit happens once, when the handler wakes; later changes of the
 // camera's size or position (a level's own size, the shop zoom) leave the
 // points as they were, and disabling or enabling the handler changes
-// nothing. Every point has z 0 whatever the camera's z. `Instance` is the
-// handler that woke last; a handler that goes away leaves it missing.
+// nothing. With `followScreen` the handler fits again whenever its camera's
+// viewport changes size in pixels (a resized window, a letterbox), while it
+// is enabled, and anchors pinned to it follow. `minOrthographicSize` keeps a
+// fit from showing less height than a level was made for. Every point has
+// z 0 whatever the camera's z. `Instance` is the handler that woke last; a
+// handler that goes away leaves it missing.
 
 #include <cstdint>
 
@@ -23,11 +27,13 @@ public:
     // Which dimension UnitsSize fixes; any value but Landscape fixes the height.
     enum class Constraint : int32_t { Landscape = 0, Portrait = 1 };
 
-    static engine::Ref<ViewportHandler> Instance;
+    static thread_local engine::Ref<ViewportHandler> Instance;
 
     engine::Color wireColor = engine::Color::White();  // outline of the editor-only drawing
     float UnitsSize = 1;
     Constraint constraint = Constraint::Portrait;
+    bool followScreen = false;       // fit again when the viewport's pixel size changes
+    float minOrthographicSize = 0;   // no fit goes below this orthographic size
     engine::Ref<engine::Camera> camera;  // the camera of this object, fetched on waking
 
     // The visible area in world units and its nine points, from the last fit.
@@ -53,6 +59,13 @@ public:
     // aspect, then recomputes the size and points of the visible area.
     // Without a camera it logs an error and changes nothing.
     void ComputeResolution();
+    // Counts the fits, so that readers of the points can tell a new one.
+    int fitCount() const { return fitCount_; }
 
     void Awake() override;
+    void Update() override;
+
+private:
+    engine::Vector2 fittedPixels_{0, 0};  // the viewport's pixel size at the last fit
+    int fitCount_ = 0;
 };

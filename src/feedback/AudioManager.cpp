@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/TypeBuilder.h"
 #include "src/game/Singleton.h"
 
@@ -9,10 +10,10 @@ LD_COMPONENT(AudioManager) {
     t.Field("sounds", &AudioManager::sounds);
     t.Method("Play", &AudioManager::Play);
     t.Method("Stop", &AudioManager::Stop);
-    t.ExecutionOrder(-100);
+    t.ExecutionOrder(engine::SubsystemOrder::GameServices);
 }
 
-engine::Ref<AudioManager> AudioManager::instance;
+thread_local engine::Ref<AudioManager> AudioManager::instance;
 
 void AudioManager::Awake() {
     if (!TakeInstance(instance, *this)) return;

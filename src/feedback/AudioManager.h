@@ -17,7 +17,7 @@
 
 class AudioManager : public engine::Behaviour {
 public:
-    static engine::Ref<AudioManager> instance;
+    static thread_local engine::Ref<AudioManager> instance;
 
     std::vector<Sounds> sounds;
 

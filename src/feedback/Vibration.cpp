@@ -1,32 +1,34 @@
 #include "src/feedback/Vibration.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/TypeBuilder.h"
-#include "src/game/Singleton.h"
 #include "engine/platform/android/DesktopAndroidBridge.h"
+#include "src/feedback/VibrationCalls.h"
 #include "src/game/GameManager.h"
+#include "src/game/Singleton.h"
 
 using engine::android::AndroidBridge;
 using engine::android::JavaError;
 
-LD_COMPONENT(Vibration) { t.ExecutionOrder(-100); }
+LD_COMPONENT(Vibration) { t.ExecutionOrder(engine::SubsystemOrder::GameServices); }
 
-engine::Ref<Vibration> Vibration::instance;
-engine::android::JavaClass Vibration::veltaPlayer;
-engine::android::JavaObject Vibration::currentActivity;
-engine::android::JavaObject Vibration::vibrator;
-engine::android::JavaClass Vibration::vibrationEffectClass;
-std::int32_t Vibration::defaultAmplitude = 0;
+thread_local engine::Ref<Vibration> Vibration::instance;
 
 namespace {
+
+// Class-wide, as the operations are: fetched when the component is enabled.
+// Per thread, like the instance: simulations on other threads have their own.
+thread_local std::unique_ptr<VibrationCalls> enabledCalls;
 
 AndroidBridge& Bridge() { return *AndroidBridge::Current(); }
 
 // Runs one bridge operation; a Java failure is logged and the call ends.
-template <class F>
-void Guarded(const char* operation, F&& body) {
+void Guarded(const char* operation, const std::function<void()>& body) {
     try {
         body();
     } catch (const JavaError& e) {
@@ -34,15 +36,8 @@ void Guarded(const char* operation, F&& body) {
     }
 }
 
-template <class F>
-bool GuardedQuery(const char* operation, F&& body) {
-    bool answer = false;
-    Guarded(operation, [&] { answer = body(); });
-    return answer;
-}
-
 // Android with a vibrator fetched at enable time.
-bool VibratorReady() { return Bridge().IsAndroid() && !Vibration::vibrator.IsNull(); }
+bool VibratorReady() { return Bridge().IsAndroid() && enabledCalls && enabledCalls->HasVibratorService(); }
 
 }  // namespace
 
@@ -51,16 +46,7 @@ void Vibration::Awake() { TakeInstance(instance, *this); }
 void Vibration::OnEnable() {
     ReleaseHandles();
     if (!isAndroid()) return;
-    Guarded("OnEnable", [] {
-        AndroidBridge& bridge = Bridge();
-        veltaPlayer = bridge.FindClass(bridge.PlayerActivityClass());
-        currentActivity = bridge.GetStaticObject(veltaPlayer, "currentActivity");
-        vibrator = bridge.CallObject(currentActivity, "getSystemService", {"vibrator"});
-        if (getSDKInt() >= kEffectsSince) {
-            vibrationEffectClass = bridge.FindClass("android.os.VibrationEffect");
-            defaultAmplitude = bridge.GetStaticInt(vibrationEffectClass, "DEFAULT_AMPLITUDE");
-        }
-    });
+    Guarded("OnEnable", [] { enabledCalls = std::make_unique<VibrationCalls>(Bridge(), &Guarded); });
 }
 
 void Vibration::OnDestroy() {
@@ -69,13 +55,9 @@ void Vibration::OnDestroy() {
     if (instance.raw() == this) ReleaseHandles();
 }
 
-void Vibration::ReleaseHandles() {
-    veltaPlayer.Reset();
-    currentActivity.Reset();
-    vibrator.Reset();
-    vibrationEffectClass.Reset();
-    defaultAmplitude = 0;
-}
+void Vibration::ReleaseHandles() { enabledCalls.reset(); }
+
+const VibrationCalls* Vibration::calls() { return enabledCalls.get(); }
 
 bool Vibration::HapticsOn() { return GameManager::Haptic != 0; }
 
@@ -86,43 +68,30 @@ bool Vibration::isAndroid() { return Bridge().IsAndroid(); }
 void Vibration::CreateOneShot(std::int64_t milliseconds) {
     if (!HapticsOn()) return;
     engine::Debug::Log("Vibrate");
-    Guarded("CreateOneShot", [&] {
-        if (getSDKInt() >= kEffectsSince) CreateOneShot(milliseconds, defaultAmplitude);
-        else OldVibrate(milliseconds);
-    });
+    if (!isAndroid()) return OldVibrate(milliseconds);
+    if (VibratorReady()) Guarded("CreateOneShot", [&] { enabledCalls->CreateOneShot(milliseconds); });
 }
 
 void Vibration::CreateOneShot(std::int64_t milliseconds, std::int32_t amplitude) {
     if (!HapticsOn()) return;
-    Guarded("CreateOneShot", [&] {
-        if (getSDKInt() >= kEffectsSince) CreateVibrationEffect("createOneShot", {milliseconds, amplitude});
-        else OldVibrate(milliseconds);
-    });
+    if (!isAndroid()) return OldVibrate(milliseconds);
+    if (VibratorReady()) Guarded("CreateOneShot", [&] { enabledCalls->CreateOneShot(milliseconds, amplitude); });
 }
 
 void Vibration::CreateWaveform(const std::vector<std::int64_t>& timings, std::int32_t repeat) {
-    if (!HapticsOn()) return;
-    Guarded("CreateWaveform", [&] {
-        if (getSDKInt() >= kEffectsSince) CreateVibrationEffect("createWaveform", {timings, repeat});
-        else OldVibrate(timings, repeat);
-    });
+    if (!HapticsOn() || !VibratorReady()) return;
+    Guarded("CreateWaveform", [&] { enabledCalls->CreateWaveform(timings, repeat); });
 }
 
 void Vibration::CreateWaveform(const std::vector<std::int64_t>& timings, const std::vector<std::int32_t>& amplitudes,
                                std::int32_t repeat) {
-    if (!HapticsOn()) return;
-    Guarded("CreateWaveform", [&] {
-        if (getSDKInt() >= kEffectsSince) CreateVibrationEffect("createWaveform", {timings, amplitudes, repeat});
-        else OldVibrate(timings, repeat);
-    });
+    if (!HapticsOn() || !VibratorReady()) return;
+    Guarded("CreateWaveform", [&] { enabledCalls->CreateWaveform(timings, amplitudes, repeat); });
 }
 
 void Vibration::CreateVibrationEffect(const std::string& function, const engine::android::Args& args) {
     if (!HapticsOn() || !VibratorReady()) return;
-    Guarded("CreateVibrationEffect", [&] {
-        const engine::android::JavaObject effect = Bridge().CallStaticObject(vibrationEffectClass, function, args);
-        Bridge().CallVoid(vibrator, "vibrate", {effect});
-    });
+    enabledCalls->CreateVibrationEffect(function, args);
 }
 
 void Vibration::OldVibrate(std::int64_t milliseconds) {
@@ -133,29 +102,18 @@ void Vibration::OldVibrate(std::int64_t milliseconds) {
             desktop->PlayRumble(milliseconds);
         return;
     }
-    if (!VibratorReady()) return;
-    Guarded("OldVibrate", [&] { Bridge().CallVoid(vibrator, "vibrate", {milliseconds}); });
+    if (VibratorReady()) enabledCalls->OldVibrate(milliseconds);
 }
 
 void Vibration::OldVibrate(const std::vector<std::int64_t>& pattern, std::int32_t repeat) {
     if (!HapticsOn() || !VibratorReady()) return;
-    Guarded("OldVibrate", [&] { Bridge().CallVoid(vibrator, "vibrate", {pattern, repeat}); });
+    enabledCalls->OldVibrate(pattern, repeat);
 }
 
-bool Vibration::HasVibrator() {
-    if (!VibratorReady()) return false;
-    return GuardedQuery("HasVibrator", [] { return Bridge().CallBool(vibrator, "hasVibrator"); });
-}
+bool Vibration::HasVibrator() { return VibratorReady() && enabledCalls->HasVibrator(); }
 
-bool Vibration::HasAmplituideControl() {
-    if (!VibratorReady()) return false;
-    return GuardedQuery("HasAmplituideControl", [] {
-        if (getSDKInt() < kEffectsSince) return false;
-        return Bridge().CallBool(vibrator, "hasAmplitudeControl");
-    });
-}
+bool Vibration::HasAmplituideControl() { return VibratorReady() && enabledCalls->HasAmplituideControl(); }
 
 void Vibration::Cancel() {
-    if (!VibratorReady()) return;
-    Guarded("Cancel", [] { Bridge().CallVoid(vibrator, "cancel"); });
+    if (VibratorReady()) enabledCalls->Cancel();
 }

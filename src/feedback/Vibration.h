@@ -17,20 +17,16 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/platform/android/AndroidBridge.h"
+#include "engine/platform/android/Arg.h"
+
+class VibrationCalls;
 
 class Vibration : public engine::Behaviour {
 public:
     // The first API level with android.os.VibrationEffect.
     static constexpr int kEffectsSince = 26;
 
-    static engine::Ref<Vibration> instance;
-    // Android handles, fetched when the component is enabled (empty elsewhere).
-    static engine::android::JavaClass veltaPlayer;
-    static engine::android::JavaObject currentActivity;
-    static engine::android::JavaObject vibrator;
-    static engine::android::JavaClass vibrationEffectClass;  // API level 26 and above
-    static std::int32_t defaultAmplitude;                    // API level 26 and above
+    static thread_local engine::Ref<Vibration> instance;
 
     // One pulse at the default amplitude; logs "Vibrate".
     static void CreateOneShot(std::int64_t milliseconds);
@@ -50,6 +46,9 @@ public:
     // android.os.Build$VERSION.SDK_INT, read afresh; -1 when not on Android.
     static int getSDKInt();
     static bool isAndroid();
+    // The Android handles fetched when the component was enabled: the calls
+    // that hold them, or nullptr (not on Android, not enabled, or gone).
+    static const VibrationCalls* calls();
 
     void Awake() override;
     void OnEnable() override;

@@ -3,8 +3,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Math.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/TypeBuilder.h"
-#include "src/game/Singleton.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -16,6 +17,7 @@
 #include "src/game/LinesDrawer.h"
 #include "src/game/PlayerAutoMove.h"
 #include "src/game/SceneRefs.h"
+#include "src/game/Singleton.h"
 #include "src/ui/UIManager.h"
 
 LD_COMPONENT(GameManager) {
@@ -61,10 +63,10 @@ LD_COMPONENT(GameManager) {
     t.Method("_2XReward", &GameManager::_2XReward);
     t.Method("UpdateRewards", &GameManager::UpdateRewards);
     t.Method("Ad", &GameManager::Ad);
-    t.ExecutionOrder(-50);
+    t.ExecutionOrder(engine::SubsystemOrder::GameState);
 }
 
-engine::Ref<GameManager> GameManager::instance;
+thread_local engine::Ref<GameManager> GameManager::instance;
 
 void GameManager::Awake() { TakeInstance(instance, *this); }
 
@@ -85,19 +87,19 @@ void GameManager::UpdateCars() {
     for (const auto& car : CarsObjs)
         if (car) car->SetActive(false);
     const int index = SelectedCar.CheckedIndex(static_cast<int>(CarsObjs.size()), "car skins");
-    if (index >= 0) SetActive(CarsObjs[static_cast<size_t>(index)], true, "GameManager.CarsObjs element");
+    if (index >= 0) SetActive(LD_ELEMENT(*this, CarsObjs, CarsObjs[static_cast<size_t>(index)]), true);
 }
 
 void GameManager::UpdateLines() {
     const int index = SelectedLine.CheckedIndex(static_cast<int>(lineColors.size()), "line colours");
     if (index >= 0) {
-        if (LinesDrawer* drawer = Required(linesDrawer, "GameManager.linesDrawer"))
+        if (LinesDrawer* drawer = Required(LD_FIELD(*this, linesDrawer)))
             drawer->lineColor = lineColors[static_cast<size_t>(index)];
     }
     for (const auto& line : LineObjs)
         if (line) line->SetActive(false);
     if (index >= 0 && static_cast<size_t>(index) < LineObjs.size())
-        SetActive(LineObjs[static_cast<size_t>(index)], true, "GameManager.LineObjs element");
+        SetActive(LD_ELEMENT(*this, LineObjs, LineObjs[static_cast<size_t>(index)]), true);
 }
 
 namespace {
@@ -162,7 +164,7 @@ void GameManager::LevelComplete() {
     Invoke("Ad", 1.0f);
     if (AudioManager* audio = AudioManager::instance.get()) audio->Stop("Car");
     LevelWon = true;
-    if (UIManager* ui = Required(UIManager::instance, "UIManager.instance")) ui->UILevelComplete();
+    if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance))) ui->UILevelComplete();
 }
 
 void GameManager::LevelLost() {
@@ -170,29 +172,32 @@ void GameManager::LevelLost() {
     Invoke("Ad", 1.0f);
     called = true;
     levelLost = true;
-    if (UIManager* ui = Required(UIManager::instance, "UIManager.instance"))
-        SetActive(ui->FadeToBalckPanel, true, "UIManager.FadeToBalckPanel");
+    if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance)))
+        SetActive(LD_FIELD(*ui, FadeToBalckPanel), true);
 }
 
 void GameManager::DoListenerLost() {
     if (PlayerAutoMove* move = playerMove.get()) move->SetEnabled(false);
     if (AudioManager* audio = AudioManager::instance.get()) audio->Stop("Car");
-    skipCount = skipCount + 1;
-    if (LevelManager* levels = Required(LevelManager::instance, "LevelManager.instance")) levels->RestartLevel();
+    skipCount.Add(1);
+    if (LevelManager* levels = Required(LD_STATIC_FIELD(LevelManager, instance))) levels->RestartLevel();
 }
 
-void GameManager::AddMoney(int money) { c += money; }
+void GameManager::AddMoney(int money) { c = engine::Mathf::AddSaturated(c, money); }
 
 void GameManager::CheckX2Reward() {
     if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) return;
-    if (Ads* ads = Required(Ads::instance, "Ads.instance")) ads->Reward_Ad_Multiply();
+    Ads* ads = Required(LD_STATIC_FIELD(Ads, instance));
+    if (!ads) return;
+    if (UIManager* ui = UIManager::instance.get(); ui && !ui->TakeWinChoice()) return;
+    ads->Reward_Ad_Multiply();
 }
 
 void GameManager::_2XReward() {
-    c *= 2;
-    UIManager* ui = Required(UIManager::instance, "UIManager.instance");
+    c = engine::Mathf::MultiplySaturated(c, 2);
+    UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance));
     if (ui) {
-        if (engine::Button* x2 = Required(ui->x2Button, "UIManager.x2Button")) x2->gameObject().SetActive(false);
+        if (engine::Button* x2 = Required(LD_FIELD(*ui, x2Button))) x2->gameObject().SetActive(false);
         ui->CoinAnim();
     }
     UpdateRewards();
@@ -201,8 +206,8 @@ void GameManager::_2XReward() {
 void GameManager::UpdateRewards() {
     // Bound to no object: the tween outlives a scene reload, so the whole
     // reward is always stored even when the next level loads meanwhile.
-    const int from = Coins;
-    engine::Tweens::To<int>([] { return Coins.Get(); }, [](int value) { Coins = value; }, from + c, 1.0f);
+    const int to = engine::Mathf::AddSaturated(Coins, c);
+    engine::Tweens::To<int>([] { return Coins.Get(); }, [](int value) { Coins = value; }, to, 1.0f);
 }
 
 void GameManager::Ad() {

@@ -30,7 +30,7 @@ class Vibration;
 
 class GameManager : public engine::Behaviour {
 public:
-    static engine::Ref<GameManager> instance;
+    static thread_local engine::Ref<GameManager> instance;
 
     // Persistent values (key, default on read).
     static constexpr StoredInt Coins{"Coins", 50};

@@ -9,6 +9,6 @@ LD_COMPONENT(GameStart) {
 }
 
 void GameStart::Start() {
-    SetActive(StartUI, true, "GameStart.StartUI");
-    SetActive(EndUI, false, "GameStart.EndUI");
+    SetActive(LD_FIELD(*this, StartUI), true);
+    SetActive(LD_FIELD(*this, EndUI), false);
 }

@@ -13,6 +13,6 @@ LD_COMPONENT(LFin) {
 void LFin::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!other.gameObject().CompareTag("Player")) return;
     engine::Debug::Log("End Triggered", this);
-    SetActive(StartUI, false, "LFin.StartUI");
-    SetActive(EndUI, true, "LFin.EndUI");
+    SetActive(LD_FIELD(*this, StartUI), false);
+    SetActive(LD_FIELD(*this, EndUI), true);
 }

@@ -16,7 +16,7 @@
 
 class LevelManager : public engine::Behaviour {
 public:
-    static engine::Ref<LevelManager> instance;
+    static thread_local engine::Ref<LevelManager> instance;
 
     // Index of the current level, kept within the catalogue by LoadNextLevel.
     static constexpr StoredInt levelIndex{"levelIndex", 0};

@@ -27,8 +27,8 @@ bool LevelWinTrigger::Counts(const engine::GameObject& other) const {
 
 void LevelWinTrigger::SpawnConfetti(float lifetime) {
     const GameManager* game = GameManager::instance.get();
-    engine::GameObject* prefab = game ? Required(game->ConfettiPrefab, "GameManager.ConfettiPrefab") : nullptr;
-    engine::GameObject* spot = Required(ConfettiSpot, "LevelWinTrigger.ConfettiSpot");
+    engine::GameObject* prefab = game ? Required(LD_FIELD(*game, ConfettiPrefab)) : nullptr;
+    engine::GameObject* spot = Required(LD_FIELD(*this, ConfettiSpot));
     if (!prefab || !spot) return;
     go = engine::Instantiate(*prefab, spot->transform().position(), engine::QuaternionIdentity());
     if (lifetime > 0.0f) engine::Destroy(go.get(), lifetime);
@@ -59,7 +59,7 @@ void LevelWinTrigger::OnTriggerExit2D(engine::Collider2D& other) {
 }
 
 void LevelWinTrigger::LevelWon() {
-    if (GameManager* game = Required(GameManager::instance, "GameManager.instance")) game->LevelComplete();
+    if (GameManager* game = Required(LD_STATIC_FIELD(GameManager, instance))) game->LevelComplete();
 }
 
 void LevelWinTrigger::StopCar(engine::GameObject* col) {

@@ -10,7 +10,7 @@ LD_COMPONENT(Lfail) {
     t.Method("Restart", &Lfail::Restart);
 }
 
-void Lfail::Restart() { engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex); }
+void Lfail::Restart() { engine::SceneManager::ReloadActiveScene(); }
 
 void Lfail::OnCollisionEnter(const engine::Collision& collision) {
     // The other side may have been destroyed by an earlier callback of this step.

@@ -1,15 +1,18 @@
 #include "src/game/LinesDrawer.h"
 
 #include "engine/core/Instantiate.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UISystem.h"
 #include "src/feedback/AudioManager.h"
 #include "src/game/GameManager.h"
 #include "src/game/PlayerAutoMove.h"
 #include "src/game/SceneRefs.h"
+#include "src/props/EnableConstantForce2D.h"
 #include "src/ui/UIManager.h"
 
 LD_COMPONENT(LinesDrawer) {
@@ -33,16 +36,27 @@ void LinesDrawer::Start() {
                                   this);
 }
 
+bool LinesDrawer::PressDrawsHere() const {
+    const engine::Vector3 p = engine::Input::mousePosition();
+    const engine::Vector2 point(p.x, p.y);
+    // A press on a button belongs to the button, even when it slides off it.
+    if (engine::Runtime::Current().GetSubsystem<engine::UISystem>().ControlAt(point)) return false;
+    // A press in the bars of a letterboxed screen is outside the level.
+    const engine::Camera* camera = cam.get();
+    const engine::Rect screen{0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+    return !camera || !screen.Contains(point) || camera->pixelRect().Contains(point);
+}
+
 void LinesDrawer::Update() {
     GameManager* game = GameManager::instance.get();
-    if (engine::Input::GetMouseButtonDown(0) && game && game->isInGame) BeginLine();
+    if (engine::Input::GetMouseButtonDown(0) && game && game->isInGame && PressDrawsHere()) BeginLine();
     if (currentLine) Draw();
     if (engine::Input::GetMouseButtonUp(0)) EndLine();
 }
 
 void LinesDrawer::BeginLine() {
     if (engine::GameObject* hint = GameManager::instance->LvlHint.get()) hint->SetActive(false);
-    engine::GameObject* prefab = Required(linePrefab, "LinesDrawer.linePrefab");
+    engine::GameObject* prefab = Required(LD_FIELD(*this, linePrefab));
     if (!prefab) return;
     engine::GameObject* copy = engine::Instantiate(*prefab, &transform());
     Line* line = copy->GetComponent<Line>();
@@ -70,12 +84,11 @@ void LinesDrawer::Draw() {
 
 namespace {
 
-// The level's constant-force starter belongs to the props, which this folder
-// does not link against by name: it is reached through its registered type.
+// The level's constant-force starter: the first one found starts its force.
 void StartConstantForces() {
     for (engine::GameObject* go : engine::AllGameObjects())
-        if (engine::Component* starter = go->GetComponentByTypeName("EnableConstantForce2D")) {
-            engine::InvokeMethod(*starter, "cfEnable");
+        if (EnableConstantForce2D* starter = go->GetComponent<EnableConstantForce2D>()) {
+            starter->cfEnable();
             return;
         }
 }
@@ -88,6 +101,7 @@ void LinesDrawer::EndLine() {
     if (line->pointsCount < 2) {
         engine::Destroy(&line->gameObject());
         currentLine.Reset();
+        if (AudioManager* audio = AudioManager::instance.get()) audio->Stop("Draw");
         return;
     }
     if (UIManager* ui = UIManager::instance.get())

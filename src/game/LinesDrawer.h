@@ -36,6 +36,9 @@ public:
     void Update() override;
 
 private:
+    // Whether a press now may begin a line: not on a UI control, inside the
+    // camera's viewport.
+    bool PressDrawsHere() const;
     void BeginLine();
     void Draw();
     void EndLine();

@@ -34,7 +34,7 @@ void PlayerAutoMove::AMEnable() {
 }
 
 void PlayerAutoMove::RestartLevel() {
-    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex);
+    engine::SceneManager::ReloadActiveScene();
 }
 
 void PlayerAutoMove::FixedUpdate() {

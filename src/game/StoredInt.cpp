@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Math.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 int StoredInt::Get() const { return engine::PlayerPrefs::GetInt(key_, default_); }
@@ -10,6 +11,12 @@ int StoredInt::Get() const { return engine::PlayerPrefs::GetInt(key_, default_);
 void StoredInt::Set(int value) const { engine::PlayerPrefs::SetInt(key_, value); }
 
 bool StoredInt::IsStored() const { return engine::PlayerPrefs::HasKey(key_); }
+
+int StoredInt::Add(int delta) const {
+    const int sum = engine::Mathf::AddSaturated(Get(), delta);
+    Set(sum);
+    return sum;
+}
 
 int StoredInt::CheckedIndex(int count, std::string_view what) const {
     if (count <= 0) return -1;

@@ -3,7 +3,7 @@
 // written like a variable: every read asks the store, every write commits.
 //
 //   static constexpr StoredInt Coins{"Coins", 50};
-//   Coins = Coins + reward;   // reads "Coins" (50 when absent), writes the sum
+//   Coins.Add(reward);        // reads "Coins" (50 when absent), writes the sum
 //
 // Nothing is cached, so every component and label sees the same value at
 // once. The key and default are fixed at construction.
@@ -19,6 +19,10 @@ public:
     int Get() const;
     void Set(int value) const;
     bool IsStored() const;
+    // Adds delta to the stored value, stopping at the ends of the int range
+    // (a balance at its limit stays there instead of wrapping round), and
+    // returns the value stored.
+    int Add(int delta) const;
 
     // The stored value as an index into `count` elements. A value outside
     // them (a catalogue that shrank, a damaged store) logs a warning naming

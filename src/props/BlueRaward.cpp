@@ -22,7 +22,7 @@ void BlueRaward::OnTriggerEnter2D(engine::Collider2D& other) {
     props::PlaySound("Q");
     const engine::Vector3 right = car.transform().right();
     body->AddForce(-thrust * engine::Vector2(right.x, right.y), engine::ForceMode2D::Impulse);
-    props::SpawnEffect(ImpactParticle, "BlueRaward.ImpactParticle", car.transform().position(), kEffectLifetime);
+    props::SpawnEffect(LD_FIELD(*this, ImpactParticle), car.transform().position(), kEffectLifetime);
     called = true;
     engine::Destroy(&gameObject());
 }

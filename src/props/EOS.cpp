@@ -6,5 +6,5 @@
 LD_COMPONENT(EOS) { t.Field("ListofObjects", &EOS::ListofObjects); }
 
 void EOS::Start() {
-    for (const auto& object : ListofObjects) SetActive(object, true, "EOS.ListofObjects element");
+    for (const auto& object : ListofObjects) SetActive(LD_ELEMENT(*this, ListofObjects, object), true);
 }

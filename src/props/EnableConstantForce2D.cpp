@@ -15,7 +15,7 @@ LD_COMPONENT(EnableConstantForce2D) {
 
 void EnableConstantForce2D::Start() {
     cf = GetComponent<engine::ConstantForce2D>();
-    if (engine::ConstantForce2D* force = Required(cf, "EnableConstantForce2D.cf")) force->SetEnabled(false);
+    if (engine::ConstantForce2D* force = Required(LD_FIELD(*this, cf))) force->SetEnabled(false);
 }
 
 void EnableConstantForce2D::Update() {
@@ -23,7 +23,7 @@ void EnableConstantForce2D::Update() {
 }
 
 void EnableConstantForce2D::cfEnable() {
-    if (engine::ConstantForce2D* force = Required(cf, "EnableConstantForce2D.cf")) force->SetEnabled(true);
+    if (engine::ConstantForce2D* force = Required(LD_FIELD(*this, cf))) force->SetEnabled(true);
 }
 
 void EnableConstantForce2D::RestartLevel() {

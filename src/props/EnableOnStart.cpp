@@ -6,5 +6,5 @@
 LD_COMPONENT(EnableOnStart) { t.Field("ObjectList", &EnableOnStart::ObjectList); }
 
 void EnableOnStart::Start() {
-    for (const auto& object : ObjectList) SetActive(object, true, "EnableOnStart.ObjectList element");
+    for (const auto& object : ObjectList) SetActive(LD_ELEMENT(*this, ObjectList, object), true);
 }

@@ -16,7 +16,7 @@ LD_COMPONENT(FlickeringLight) {
 
 void FlickeringLight::Start() {
     engine::Debug::Log("LightFlicker on!", this);
-    Required(lt, "FlickeringLight.lt");  // reported once; no flicker without it
+    Required(LD_FIELD(*this, lt));  // reported once; no flicker without it
 }
 
 void FlickeringLight::FixedUpdate() {

@@ -20,5 +20,8 @@ void Girl::Update() {
 void Girl::PopHearts() {
     for (const auto& hearts : HeartsParticles)
         if (hearts)
-            if (auto* particles = hearts->GetComponent<engine::ParticleSystem>()) engine::Tweens::Restart(particles);
+            if (auto* particles = hearts->GetComponent<engine::ParticleSystem>()) {
+                if (!particles->isPlaying()) particles->Play();
+                engine::Tweens::Restart(particles);
+            }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A heart-popping girl: after timeLeft seconds (5 by default) she pops her
-// hearts in every frame, restarting from the top every tween filed under the
+// A heart-popping girl: after timeLeft seconds (5 by default) her hearts
+// start (their particle systems wait, not playing on awake) and she pops them
+// in every frame, restarting from the top every tween filed under the
 // particle systems of HeartsParticles.
 
 #include <vector>

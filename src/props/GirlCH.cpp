@@ -33,7 +33,7 @@ void GirlCH::Mood(const char* name) {
 }
 
 void GirlCH::Start() {
-    Required(anim, "GirlCH.anim");  // reported once; the moods are skipped without it
+    Required(LD_FIELD(*this, anim));  // reported once; the moods are skipped without it
     SetAllFalse();
 }
 
@@ -60,8 +60,8 @@ void GirlCH::Hit(const engine::Collision2D& collision) {
         props::FreezeCar();
         if (GameManager* game = props::Game())
             if (PlayerAutoMove* car = game->playerMove.get()) car->movementSpeed = 0.0f;
-        if (engine::Collider2D* standing = Required(F, "GirlCH.F")) standing->SetEnabled(false);
-        if (engine::Collider2D* lying = Required(S, "GirlCH.S")) lying->SetEnabled(true);
+        if (engine::Collider2D* standing = Required(LD_FIELD(*this, F))) standing->SetEnabled(false);
+        if (engine::Collider2D* lying = Required(LD_FIELD(*this, S))) lying->SetEnabled(true);
     });
     called = true;
 }

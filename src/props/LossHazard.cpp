@@ -7,5 +7,5 @@
 LD_COMPONENT(LossHazard) { t.Method("LevelLost", &LossHazard::LevelLost); }
 
 void LossHazard::LevelLost() {
-    if (GameManager* game = Required(GameManager::instance, "GameManager.instance")) game->LevelLost();
+    if (GameManager* game = Required(LD_STATIC_FIELD(GameManager, instance))) game->LevelLost();
 }

@@ -20,8 +20,8 @@ float PingPongMove::Sweep(float seconds, float speed) {
 void PingPongMove::Start() {
     lastPos = transform().position();
     // Reported once; without both ends the object stays where it is.
-    Required(a, "PingPongMove.a");
-    Required(b, "PingPongMove.b");
+    Required(LD_FIELD(*this, a));
+    Required(LD_FIELD(*this, b));
 }
 
 void PingPongMove::Update() {

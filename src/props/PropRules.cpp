@@ -64,9 +64,9 @@ void StopSound(const std::string& name) {
     if (AudioManager* audio = AudioManager::instance.get()) audio->Stop(name);
 }
 
-engine::GameObject* SpawnEffect(const engine::Ref<engine::GameObject>& prefab, std::string_view field,
-                                const engine::Vector3& position, float lifetime) {
-    engine::GameObject* original = Required(prefab, field);
+engine::GameObject* SpawnEffect(const SceneField<engine::GameObject>& prefab, const engine::Vector3& position,
+                                float lifetime) {
+    engine::GameObject* original = Required(prefab);
     if (!original) return nullptr;
     engine::GameObject* copy = engine::Instantiate(*original, position, engine::QuaternionIdentity());
     engine::Destroy(copy, lifetime);

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "src/game/SceneRefs.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -51,7 +52,7 @@ void StopSound(const std::string& name);
 
 // A copy of `prefab` at `position`, unrotated, destroyed after `lifetime`
 // seconds; nullptr (after logging "<field> is not set") without a prefab.
-engine::GameObject* SpawnEffect(const engine::Ref<engine::GameObject>& prefab, std::string_view field,
-                                const engine::Vector3& position, float lifetime);
+engine::GameObject* SpawnEffect(const SceneField<engine::GameObject>& prefab, const engine::Vector3& position,
+                                float lifetime);
 
 }  // namespace props

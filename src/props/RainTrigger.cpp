@@ -20,8 +20,8 @@ void RainTrigger::OnTriggerStay2D(engine::Collider2D& other) { Rain(other.gameOb
 
 void RainTrigger::Rain(const engine::GameObject& other) {
     if (called || !props::IsCarOrLine(other) || !props::DrivingInGame()) return;
-    SetActive(TriggerObj, false, "RainTrigger.TriggerObj");
-    if (const engine::GameObject* prefab = Required(TriggerObjPrefab, "RainTrigger.TriggerObjPrefab")) {
+    SetActive(LD_FIELD(*this, TriggerObj), false);
+    if (const engine::GameObject* prefab = Required(LD_FIELD(*this, TriggerObjPrefab))) {
         for (const auto& point : SpawnPoints) {
             if (!point) continue;
             engine::GameObject* copy =

@@ -34,7 +34,7 @@ void TrackMouse::Shoot() {
     const engine::Vector3 at = transform().position();
     engine::Collider2D* hit = engine::Physics2D::OverlapPoint(engine::Vector2(at.x, at.y), hitLayeMask);
     if (!hit) return;
-    const engine::GameObject* hole = Required(bulletHole, "TrackMouse.bulletHole");
+    const engine::GameObject* hole = Required(LD_FIELD(*this, bulletHole));
     if (!hole) return;
     engine::GameObject& target = hit->gameObject();
     engine::GameObject* copy = engine::Instantiate(*hole, at, transform().rotation());

@@ -32,11 +32,11 @@ void Wreck::Run(engine::Behaviour& member, const std::function<void()>& extra) c
     if (!sound.empty()) props::PlaySound(sound);
     if (vibrationMs > 0) Vibration::CreateOneShot(vibrationMs);
     if (shake && game)
-        if (engine::Camera* camera = Required(game->playerCamera, "GameManager.playerCamera"))
+        if (engine::Camera* camera = Required(LD_FIELD(*game, playerCamera)))
             engine::Tweens::ShakePosition(camera->transform(), shakeSec, vibrato, kShakeVibrations, kShakeRandomness,
                                           false, true);
-    if (explosion && game) props::SpawnEffect(game->ExplPrefab, "GameManager.ExplPrefab", *explosion, kExplosionLifetime);
-    if (hidesModel && game) SetActive(game->playerModel, false, "GameManager.playerModel");
+    if (explosion && game) props::SpawnEffect(LD_FIELD(*game, ExplPrefab), *explosion, kExplosionLifetime);
+    if (hidesModel && game) SetActive(LD_FIELD(*game, playerModel), false);
     if (freezesCar) props::FreezeCar();
     if (extra) extra();
     member.Invoke("LevelLost", lostDelay);

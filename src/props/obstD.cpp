@@ -19,10 +19,10 @@ void obstD::OnCollisionEnter(const engine::Collision& collision) {
     engine::GameObject* car = collision.gameObject.get();
     if (!car || !car->CompareTag("Player")) return;
     engine::Destroy(car);
-    engine::GameObject* effect = Required(BlowParticle, "obstD.BlowParticle");
-    engine::GameObject* spot = Required(HitPos, "obstD.HitPos");
+    engine::GameObject* effect = Required(LD_FIELD(*this, BlowParticle));
+    engine::GameObject* spot = Required(LD_FIELD(*this, HitPos));
     if (effect && spot) engine::Instantiate(*effect, spot->transform().position(), engine::QuaternionIdentity());
     Invoke("objDes", kEffectOffDelay);
 }
 
-void obstD::objDes() { SetActive(BlowParticle, false, "obstD.BlowParticle"); }
+void obstD::objDes() { SetActive(LD_FIELD(*this, BlowParticle), false); }

@@ -26,7 +26,7 @@ void x2Reward::Collect(const engine::GameObject& other) {
     GameManager* game = props::Game();
     props::PlaySound("Bonus");
     Vibration::CreateOneShot(kVibrationMs);
-    if (game) props::SpawnEffect(game->RewardsPrefab, "GameManager.RewardsPrefab", transform().position(), kEffectLifetime);
+    if (game) props::SpawnEffect(LD_FIELD(*game, RewardsPrefab), transform().position(), kEffectLifetime);
     const int bonus = engine::Random::Range(min, max);
     if (game) game->AddMoney(bonus);
     engine::Destroy(&gameObject());

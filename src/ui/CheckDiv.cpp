@@ -8,6 +8,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
+#include "src/game/SceneRefs.h"
 
 LD_COMPONENT(CheckDiv) {
     t.Field("divBy", &CheckDiv::divBy);
@@ -23,9 +24,8 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // The label's text as a number, or nothing when the label is missing too.
-std::optional<int> ReadLabel(const engine::Ref<engine::Text>& label, std::string_view field) {
-    if (const engine::Text* text = label.get()) return CheckDiv::ParseInt(text->text);
-    engine::Debug::LogError(std::string(field) + " is not set");
+std::optional<int> ReadLabel(const SceneField<engine::Text>& label) {
+    if (const engine::Text* text = Required(label)) return CheckDiv::ParseInt(text->text);
     return std::nullopt;
 }
 
@@ -47,10 +47,10 @@ std::optional<int> CheckDiv::ParseInt(std::string_view text) {
 }
 
 void CheckDiv::onButton() {
-    const std::optional<int> divisor = ReadLabel(divByText, "CheckDiv.divByText");
+    const std::optional<int> divisor = ReadLabel(LD_FIELD(*this, divByText));
     if (!divisor) return;
     divBy = static_cast<float>(*divisor);
-    const std::optional<int> dividend = ReadLabel(numText, "CheckDiv.numText");
+    const std::optional<int> dividend = ReadLabel(LD_FIELD(*this, numText));
     if (!dividend) return;
     num = static_cast<float>(*dividend);
     // fmod keeps the dividend's sign (-12 by 4 leaves -0, which equals 0) and
@@ -64,8 +64,5 @@ void CheckDiv::onButton() {
 
 void CheckDiv::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::R)) return;
-    const engine::Scene scene = engine::SceneManager::GetActiveScene();
-    // A scene opened by its path outside the build list has no index.
-    if (scene.buildIndex >= 0) engine::SceneManager::LoadScene(scene.buildIndex);
-    else engine::SceneManager::LoadScene(scene.path);
+    engine::SceneManager::ReloadActiveScene();
 }

@@ -12,24 +12,22 @@ LD_COMPONENT(CoinPanelActivateTween) {
     t.Method("RevtoStart", &CoinPanelActivateTween::RevtoStart);
 }
 
-void CoinPanelActivateTween::SlideTo(engine::Transform& t, const engine::Ref<engine::GameObject>& marker,
-                                     std::string_view field, float duration, engine::Ease ease,
-                                     engine::Tween& running) {
+void CoinPanelActivateTween::SlideTo(engine::Transform& t, const SceneField<engine::GameObject>& marker,
+                                     float duration, engine::Ease ease, engine::Tween& running) {
     running.Kill();
-    if (const engine::GameObject* target = Required(marker, field))
+    if (const engine::GameObject* target = Required(marker))
         running = engine::Tweens::Move(t, target->transform().position(), duration).SetEase(ease);
 }
 
-void CoinPanelActivateTween::PlaceAt(engine::Transform& t, const engine::Ref<engine::GameObject>& marker,
-                                     std::string_view field) {
-    if (const engine::GameObject* at = Required(marker, field)) t.SetPosition(at->transform().position());
+void CoinPanelActivateTween::PlaceAt(engine::Transform& t, const SceneField<engine::GameObject>& marker) {
+    if (const engine::GameObject* at = Required(marker)) t.SetPosition(at->transform().position());
 }
 
 void CoinPanelActivateTween::OnEnable() {
-    PlaceAt(transform(), StartPoint, "CoinPanelActivateTween.StartPoint");
-    SlideTo(transform(), EndPoint, "CoinPanelActivateTween.EndPoint", dur, tweening, slide_);
+    PlaceAt(transform(), LD_FIELD(*this, StartPoint));
+    SlideTo(transform(), LD_FIELD(*this, EndPoint), dur, tweening, slide_);
 }
 
 void CoinPanelActivateTween::RevtoStart() {
-    SlideTo(transform(), StartPoint, "CoinPanelActivateTween.StartPoint", dur, tweening, slide_);
+    SlideTo(transform(), LD_FIELD(*this, StartPoint), dur, tweening, slide_);
 }

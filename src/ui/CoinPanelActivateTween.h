@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "src/game/SceneRefs.h"
 
 class CoinPanelActivateTween : public engine::Behaviour {
 public:
@@ -29,10 +30,10 @@ public:
     // The slides of this and of the shop: ends `running` and tweens `t` to
     // the position of `marker`. A missing marker is logged by its field name
     // and nothing moves.
-    static void SlideTo(engine::Transform& t, const engine::Ref<engine::GameObject>& marker, std::string_view field,
-                        float duration, engine::Ease ease, engine::Tween& running);
+    static void SlideTo(engine::Transform& t, const SceneField<engine::GameObject>& marker, float duration,
+                        engine::Ease ease, engine::Tween& running);
     // Places `t` at the position of `marker` (when it is set; else logs).
-    static void PlaceAt(engine::Transform& t, const engine::Ref<engine::GameObject>& marker, std::string_view field);
+    static void PlaceAt(engine::Transform& t, const SceneField<engine::GameObject>& marker);
 
 private:
     engine::Tween slide_;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -50,7 +51,7 @@ LD_COMPONENT(ShopManager) {
     t.Method("DeactivateAllLHL", &ShopManager::DeactivateAllLHL);
 }
 
-engine::Ref<ShopManager> ShopManager::instance;
+thread_local engine::Ref<ShopManager> ShopManager::instance;
 
 // What tells the car half of the shop from the line half.
 struct ShopManager::Shelf {
@@ -85,18 +86,18 @@ std::vector<ShopIndexBase*> ShopManager::Slots(Kind kind) const {
 namespace {
 
 // Shows or hides an image's scene object.
-void ShowImage(const engine::Ref<engine::Image>& image, bool shown, std::string_view field) {
-    if (engine::Image* i = Required(image, field)) i->gameObject().SetActive(shown);
+void ShowImage(const SceneField<engine::Image>& image, bool shown) {
+    if (engine::Image* i = Required(image)) i->gameObject().SetActive(shown);
 }
 
 void ShowNotEnough() {
-    if (UIManager* ui = Required(UIManager::instance, "UIManager.instance"))
-        SetActive(ui->notEnoughPanel, true, "UIManager.notEnoughPanel");
+    if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance)))
+        SetActive(LD_FIELD(*ui, notEnoughPanel), true);
 }
 
 void ShowBlocker(bool shown) {
-    if (UIManager* ui = Required(UIManager::instance, "UIManager.instance"))
-        SetActive(ui->shopBlockUI, shown, "UIManager.shopBlockUI");
+    if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance)))
+        SetActive(LD_FIELD(*ui, shopBlockUI), shown);
 }
 
 }  // namespace
@@ -112,12 +113,12 @@ void ShopManager::Awake() { TakeInstance(instance, *this); }
 
 void ShopManager::OnEnable() {
     if (instance.get() != this) return;
-    CoinPanelActivateTween::PlaceAt(transform(), StartPoint, "ShopManager.StartPoint");
-    CoinPanelActivateTween::SlideTo(transform(), EndPoint, "ShopManager.EndPoint", dur, tweening, slide_);
+    CoinPanelActivateTween::PlaceAt(transform(), LD_FIELD(*this, StartPoint));
+    CoinPanelActivateTween::SlideTo(transform(), LD_FIELD(*this, EndPoint), dur, tweening, slide_);
 }
 
 void ShopManager::RevtoStart() {
-    CoinPanelActivateTween::SlideTo(transform(), StartPoint, "ShopManager.StartPoint", dur, tweening, slide_);
+    CoinPanelActivateTween::SlideTo(transform(), LD_FIELD(*this, StartPoint), dur, tweening, slide_);
 }
 
 void ShopManager::Start() {
@@ -168,19 +169,19 @@ void ShopManager::Setup(Kind kind) {
         engine::Button* button = slot->GetComponent<engine::Button>();
         if (!slot->Unlocked()) {
             if (button) button->interactable = false;
-            ShowImage(slot->BackGround, false, "ShopIndex.BackGround");
-            ShowImage(slot->lockImage, true, "ShopIndex.lockImage");
-            ShowImage(slot->selected, false, "ShopIndex.selected");
+            ShowImage(LD_FIELD(*slot, BackGround), false);
+            ShowImage(LD_FIELD(*slot, lockImage), true);
+            ShowImage(LD_FIELD(*slot, selected), false);
             continue;
         }
-        ShowImage(slot->lockImage, false, "ShopIndex.lockImage");
-        ShowImage(slot->BackGround, true, "ShopIndex.BackGround");
+        ShowImage(LD_FIELD(*slot, lockImage), false);
+        ShowImage(LD_FIELD(*slot, BackGround), true);
         if (button) button->interactable = true;
         if (slot->Selected()) {
-            ShowImage(slot->selected, true, "ShopIndex.selected");
-            if (GameManager* game = Required(GameManager::instance, "GameManager.instance")) (game->*shelf.show)();
+            ShowImage(LD_FIELD(*slot, selected), true);
+            if (GameManager* game = Required(LD_STATIC_FIELD(GameManager, instance))) (game->*shelf.show)();
         } else {
-            ShowImage(slot->selected, false, "ShopIndex.selected");
+            ShowImage(LD_FIELD(*slot, selected), false);
         }
     }
 }
@@ -191,7 +192,7 @@ void ShopManager::DeactivateAllLHL() { ClearHighlights(Kind::Lines); }
 void ShopManager::ClearHighlights(Kind kind) {
     for (ShopIndexBase* slot : Slots(kind))
         if (slot)
-            if (engine::Image* mark = Required(slot->highLight, "ShopIndex.highLight")) mark->SetEnabled(false);
+            if (engine::Image* mark = Required(LD_FIELD(*slot, highLight))) mark->SetEnabled(false);
 }
 
 void ShopManager::ShopItemButton(int index) { SlotButton(Kind::Cars, index); }
@@ -211,7 +212,7 @@ void ShopManager::SlotButton(Kind kind, int index) {
         for (ShopIndexBase* other : slots)
             if (other && other->Unlocked()) {
                 other->SetSelected(false);
-                ShowImage(other->selected, false, "ShopIndex.selected");
+                ShowImage(LD_FIELD(*other, selected), false);
             }
     };
     if (!slot.Unlocked()) {
@@ -221,22 +222,22 @@ void ShopManager::SlotButton(Kind kind, int index) {
             ShowNotEnough();
             return;
         }
-        const int balance = GameManager::Coins - shelf.price;
+        const int balance = engine::Mathf::SubtractSaturated(GameManager::Coins, shelf.price);
         GameManager::Coins = balance;
-        if (UIManager* ui = Required(UIManager::instance, "UIManager.instance"))
-            if (engine::Text* label = Required(ui->coinPanelText, "UIManager.coinPanelText"))
+        if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance)))
+            if (engine::Text* label = Required(LD_FIELD(*ui, coinPanelText)))
                 label->text = std::to_string(balance);
         slot.SetUnlocked(true);
         deselectOwned();
         slot.SetSelected(true);
-        if (engine::Image* mark = Required(slot.selected, "ShopIndex.selected")) mark->SetEnabled(true);
+        if (engine::Image* mark = Required(LD_FIELD(slot, selected))) mark->SetEnabled(true);
         shelf.selection = index;
         Setup(kind);
         return;
     }
     deselectOwned();
     slot.SetSelected(true);
-    ShowImage(slot.selected, true, "ShopIndex.selected");
+    ShowImage(LD_FIELD(slot, selected), true);
     shelf.selection = index;
     engine::PlayerPrefs::SetInt(shelf.selection.key(), index);
     engine::Debug::Log(std::to_string(shelf.selection.Get()), this);
@@ -320,7 +321,7 @@ engine::Coroutine ShopManager::UnlockSequence(Kind kind, int chosen) {
     co_await engine::WaitForSeconds{kUnlockDuration};
     ShowBlocker(false);
     const StoredInt& owned = ShelfOf(kind).owned;
-    owned = owned + 1;
+    owned.Add(1);
     // Ends the highlight loop; this sequence runs on to its end.
     StopAllCoroutines();
     ClearHighlights(kind);

@@ -34,7 +34,7 @@ public:
     static constexpr float kUnlockDuration = 2.0f;   // the highlight hops this long
     static constexpr float kHighlightStep = 0.2f;    // one hop
 
-    static engine::Ref<ShopManager> instance;
+    static thread_local engine::Ref<ShopManager> instance;
 
     static constexpr StoredInt CarsOwned{"CarsOwned", 1};
     static constexpr StoredInt LinesOwned{"LinesOwned", 1};

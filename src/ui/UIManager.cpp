@@ -5,8 +5,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Math.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/TypeBuilder.h"
-#include "src/game/Singleton.h"
+#include "engine/input/Input.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -22,6 +24,7 @@
 #include "src/game/LevelManager.h"
 #include "src/game/PlayerAutoMove.h"
 #include "src/game/SceneRefs.h"
+#include "src/game/Singleton.h"
 
 LD_COMPONENT(UIManager) {
     t.Field("MainMenuPanel", &UIManager::MainMenuPanel);
@@ -33,6 +36,7 @@ LD_COMPONENT(UIManager) {
     t.Field("notEnoughPanel", &UIManager::notEnoughPanel);
     t.Field("SettingPanel", &UIManager::SettingPanel);
     t.Field("FadeToBalckPanel", &UIManager::FadeToBalckPanel);
+    t.Field("quitPanel", &UIManager::quitPanel);
     t.Field("skipButton", &UIManager::skipButton);
     t.Field("HintButton", &UIManager::HintButton);
     t.Field("CamShopPos", &UIManager::CamShopPos);
@@ -47,6 +51,7 @@ LD_COMPONENT(UIManager) {
     t.Field("coinPanelText", &UIManager::coinPanelText);
     t.Field("rewardedCoinsText", &UIManager::rewardedCoinsText);
     t.Field("LevelNum", &UIManager::LevelNum);
+    t.Field("hintPriceText", &UIManager::hintPriceText);
     t.Field("buttonsinScene", &UIManager::buttonsinScene);
     t.Field("x2Button", &UIManager::x2Button);
     t.Field("NothanksButton", &UIManager::NothanksButton);
@@ -73,11 +78,13 @@ LD_COMPONENT(UIManager) {
     t.Method("Reward_100", &UIManager::Reward_100);
     t.Method("AddMoney", &UIManager::AddMoney);
     t.Method("PrivacyPolicy", &UIManager::PrivacyPolicy);
+    t.Method("BackKey", &UIManager::BackKey);
+    t.Method("QuitGame", &UIManager::QuitGame);
     t.Method("AddAllbuttons", &UIManager::AddAllbuttons);
-    t.ExecutionOrder(-30);
+    t.ExecutionOrder(engine::SubsystemOrder::Screens);
 }
 
-engine::Ref<UIManager> UIManager::instance;
+thread_local engine::Ref<UIManager> UIManager::instance;
 
 namespace {
 
@@ -97,8 +104,8 @@ void SetText(const engine::Ref<engine::Text>& label, std::string text) {
     if (engine::Text* t = label.get()) t->text = std::move(text);
 }
 
-engine::Vector3 PositionOf(const engine::Ref<engine::GameObject>& marker, std::string_view field) {
-    if (engine::GameObject* go = Required(marker, field)) return go->transform().position();
+engine::Vector3 PositionOf(const SceneField<engine::GameObject>& marker) {
+    if (engine::GameObject* go = Required(marker)) return go->transform().position();
     return engine::Vector3(0.0f);
 }
 
@@ -126,14 +133,30 @@ void UIManager::Update() {
     SetText(MainMenuCoinsText, coins);
     SetText(coinPanelTmpText, coins);
     SetText(ShopCoinPanelTmpText, coins);
-    if (const GameManager* game = GameManager::instance.get()) SetText(rewardedCoinsText, "+" + std::to_string(game->c));
+    if (const GameManager* game = GameManager::instance.get()) {
+        SetText(rewardedCoinsText, "+" + std::to_string(game->c));
+        SetText(hintPriceText, std::to_string(game->HintPrice));
+    }
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) BackKey();
 }
+
+void UIManager::BackKey() {
+    const auto shown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeInHierarchy(); };
+    if (shown(quitPanel)) SetActive(LD_FIELD(*this, quitPanel), false);
+    else if (shown(shopBlockUI)) return;
+    else if (shown(notEnoughPanel)) SetActive(LD_FIELD(*this, notEnoughPanel), false);
+    else if (shown(ShopPanel)) ShopCloseButton();
+    else if (shown(SettingPanel)) SettingCloseButton();
+    else if (shown(MainMenuPanel)) SetActive(LD_FIELD(*this, quitPanel), true);
+}
+
+void UIManager::QuitGame() { engine::Application::Quit(); }
 
 void UIManager::OnApplicationQuit() { GameManager::skipCount = 0; }
 
-engine::Vector3 UIManager::WorldPointOf(const engine::Ref<engine::GameObject>& marker, std::string_view field) const {
-    engine::Vector3 point = PositionOf(marker, field);
-    const engine::GameObject* go = marker.get();
+engine::Vector3 UIManager::WorldPointOf(const SceneField<engine::GameObject>& marker) const {
+    engine::Vector3 point = PositionOf(marker);
+    const engine::GameObject* go = marker.ref.get();
     if (!go || !go->GetComponentInParent<engine::Canvas>()) return point;
     // On a canvas a position is in screen pixels: take the world point that
     // shows there, on the plane of the level.
@@ -145,56 +168,60 @@ engine::Vector3 UIManager::WorldPointOf(const engine::Ref<engine::GameObject>& m
 }
 
 engine::Camera* UIManager::GameCamera() const {
-    const GameManager* game = Required(GameManager::instance, "GameManager.instance");
-    return game ? Required(game->playerCamera, "GameManager.playerCamera") : nullptr;
+    const GameManager* game = Required(LD_STATIC_FIELD(GameManager, instance));
+    return game ? Required(LD_FIELD(*game, playerCamera)) : nullptr;
 }
 
-void UIManager::UpdateLevelNum() { SetText(LevelNum, "Level " + std::to_string(LevelManager::levelIndex + 1)); }
+void UIManager::UpdateLevelNum() { SetText(LevelNum, "Level " + std::to_string(engine::Mathf::AddSaturated(LevelManager::levelIndex, 1))); }
 
 void UIManager::UILevelComplete() {
     GameManager::skipCount = 0;
-    SetActive(INGamePanel, false, "UIManager.INGamePanel");
-    SetActive(LevelWinPanel, true, "UIManager.LevelWinPanel");
-    SetActive(CoinPanel, true, "UIManager.CoinPanel");
+    SetActive(LD_FIELD(*this, INGamePanel), false);
+    SetActive(LD_FIELD(*this, LevelWinPanel), true);
+    SetActive(LD_FIELD(*this, CoinPanel), true);
 }
 
 void UIManager::UILevelLost() {
-    SetActive(INGamePanel, false, "UIManager.INGamePanel");
-    SetActive(LevelWinPanel, false, "UIManager.LevelWinPanel");
+    SetActive(LD_FIELD(*this, INGamePanel), false);
+    SetActive(LD_FIELD(*this, LevelWinPanel), false);
 }
 
 void UIManager::TaptoPlay() {
-    GameManager* game = Required(GameManager::instance, "GameManager.instance");
+    GameManager* game = Required(LD_STATIC_FIELD(GameManager, instance));
     if (game) game->SetInGameOn();
-    SetActive(MainMenuPanel, false, "UIManager.MainMenuPanel");
-    SetActive(INGamePanel, true, "UIManager.INGamePanel");
+    SetActive(LD_FIELD(*this, MainMenuPanel), false);
+    SetActive(LD_FIELD(*this, INGamePanel), true);
     const LevelManager* levels = LevelManager::instance.get();
     if (game && levels && levels->currentLevel && levels->currentLevel->isTut)
         if (engine::GameObject* hint = game->LvlHint.get()) hint->SetActive(true);
-    SetActive(skipButton, GameManager::skipCount > 2, "UIManager.skipButton");
+    SetActive(LD_FIELD(*this, skipButton), GameManager::skipCount > 2);
 }
 
 void UIManager::SettingButton() {
-    if (GameManager* game = Required(GameManager::instance, "GameManager.instance")) game->SetInGameOff();
-    SetActive(SettingPanel, true, "UIManager.SettingPanel");
+    if (GameManager* game = Required(LD_STATIC_FIELD(GameManager, instance))) game->SetInGameOff();
+    SetActive(LD_FIELD(*this, SettingPanel), true);
 }
 
 void UIManager::SettingCloseButton() {
     const engine::GameObject* menu = MainMenuPanel.get();
     if (!(menu && menu->activeSelf()))
-        if (GameManager* game = Required(GameManager::instance, "GameManager.instance")) game->SetInGameOn();
-    SetActive(SettingPanel, false, "UIManager.SettingPanel");
+        if (GameManager* game = Required(LD_STATIC_FIELD(GameManager, instance))) game->SetInGameOn();
+    SetActive(LD_FIELD(*this, SettingPanel), false);
 }
 
 void UIManager::SetViewportHandlerEnabled(bool enabled) const {
     engine::Camera* camera = GameCamera();
     if (!camera) return;
-    if (ViewportHandler* fitter = camera->GetComponent<ViewportHandler>()) fitter->SetEnabled(enabled);
+    ViewportHandler* fitter = camera->GetComponent<ViewportHandler>();
+    if (!fitter) return;
+    fitter->SetEnabled(enabled);
+    // The screen may have changed while the shop was open.
+    if (enabled && fitter->followScreen) fitter->ComputeResolution();
 }
 
 void UIManager::SetCarBodyStatic(bool frozen) const {
     const GameManager* game = GameManager::instance.get();
-    const PlayerAutoMove* move = game ? Required(game->playerMove, "GameManager.playerMove") : nullptr;
+    const PlayerAutoMove* move = game ? Required(LD_FIELD(*game, playerMove)) : nullptr;
     if (!move) return;
     if (auto* body = move->GetComponent<engine::Rigidbody2D>())
         body->SetBodyType(frozen ? engine::RigidbodyType2D::Static : engine::RigidbodyType2D::Dynamic);
@@ -204,27 +231,27 @@ void UIManager::ShopButtonClicked() {
     SetViewportHandlerEnabled(false);
     SetCarBodyStatic(true);
     if (engine::Camera* camera = GameCamera()) {
-        engine::Tweens::Move(camera->transform(), PositionOf(CamShopPos, "UIManager.CamShopPos"), kShopMoveDuration);
+        engine::Tweens::Move(camera->transform(), PositionOf(LD_FIELD(*this, CamShopPos)), kShopMoveDuration);
         const engine::Ref<UIManager> self(this);
         engine::Tweens::Field(*camera, &engine::Camera::orthographicSize, CamZoomtoShopOrtho, kShopMoveDuration)
             .OnComplete([self] {
-                if (self) SetActive(self->ShopPanel, true, "UIManager.ShopPanel");
+                if (self) SetActive(LD_FIELD(*self, ShopPanel), true);
             });
     }
     engine::Debug::Log("Shop", this);
-    SetActive(MainMenuPanel, false, "UIManager.MainMenuPanel");
+    SetActive(LD_FIELD(*this, MainMenuPanel), false);
 }
 
 void UIManager::ShopCloseButton() {
-    SetActive(ShopPanel, false, "UIManager.ShopPanel");
+    SetActive(LD_FIELD(*this, ShopPanel), false);
     if (const GameManager* game = GameManager::instance.get()) {
-        SetActive(game->playerModel, true, "GameManager.playerModel");
-        SetActive(game->playerLines, false, "GameManager.playerLines");
+        SetActive(LD_FIELD(*game, playerModel), true);
+        SetActive(LD_FIELD(*game, playerLines), false);
     }
     if (engine::Camera* camera = GameCamera()) {
         engine::Tweens::Field(*camera, &engine::Camera::orthographicSize, CamZoomtoMainOrtho, kShopMoveDuration);
         const engine::Ref<UIManager> self(this);
-        engine::Tweens::Move(camera->transform(), PositionOf(CamStartPos, "UIManager.CamStartPos"), kShopMoveDuration)
+        engine::Tweens::Move(camera->transform(), PositionOf(LD_FIELD(*this, CamStartPos)), kShopMoveDuration)
             .OnComplete([self] {
                 if (!self) return;
                 self->SetViewportHandlerEnabled(true);
@@ -232,11 +259,26 @@ void UIManager::ShopCloseButton() {
             });
     }
     engine::Debug::Log("Shop", this);
-    SetActive(MainMenuPanel, true, "UIManager.MainMenuPanel");
+    SetActive(LD_FIELD(*this, MainMenuPanel), true);
+}
+
+bool UIManager::TakeWinChoice() {
+    if (winChoiceTaken_) return false;
+    winChoiceTaken_ = true;
+    for (engine::Button* b : {x2Button.get(), NothanksButton.get()})
+        if (b) b->interactable = false;
+    return true;
+}
+
+void UIManager::ReopenWinChoice() {
+    winChoiceTaken_ = false;
+    for (engine::Button* b : {x2Button.get(), NothanksButton.get()})
+        if (b) b->interactable = true;
 }
 
 void UIManager::NextLevelButton() {
-    if (GameManager* game = Required(GameManager::instance, "GameManager.instance")) game->UpdateRewards();
+    if (!TakeWinChoice()) return;
+    if (GameManager* game = Required(LD_STATIC_FIELD(GameManager, instance))) game->UpdateRewards();
     CoinAnim();
 }
 
@@ -249,10 +291,10 @@ void UIManager::CoinAnim() {
 
 engine::Coroutine UIManager::MoveCoins() {
     SetText(coinPanelText, std::to_string(StoredCoins()));
-    const engine::Vector3 start = PositionOf(coinSpawnPos, "UIManager.coinSpawnPos");
-    const engine::Vector3 target = PositionOf(coinTargetPos, "UIManager.coinTargetPos");
+    const engine::Vector3 start = PositionOf(LD_FIELD(*this, coinSpawnPos));
+    const engine::Vector3 target = PositionOf(LD_FIELD(*this, coinTargetPos));
     if (engine::GameObject* burst = CoinParticles.get())
-        engine::Destroy(engine::Instantiate(*burst, WorldPointOf(coinSpawnPos, "UIManager.coinSpawnPos"),
+        engine::Destroy(engine::Instantiate(*burst, WorldPointOf(LD_FIELD(*this, coinSpawnPos)),
                                             engine::QuaternionIdentity()),
                         kCoinBurstLifetime);
     for (const auto& coin : CoinPrefab)
@@ -276,40 +318,40 @@ engine::Coroutine UIManager::MoveCoins() {
 }
 
 void UIManager::OnCompleteTween() {
-    if (LevelManager* levels = Required(LevelManager::instance, "LevelManager.instance")) levels->LoadNextLevel();
+    if (LevelManager* levels = Required(LD_STATIC_FIELD(LevelManager, instance))) levels->LoadNextLevel();
 }
 
 void UIManager::RestartLevelButton() {
     if (Ads* ads = Ads::instance.get()) ads->Interstitial_Ad();
-    if (LevelManager* levels = Required(LevelManager::instance, "LevelManager.instance")) levels->RestartLevel();
+    if (LevelManager* levels = Required(LD_STATIC_FIELD(LevelManager, instance))) levels->RestartLevel();
 }
 
 void UIManager::SkipButtonClicked() {
-    if (Ads* ads = Required(Ads::instance, "Ads.instance")) ads->Skip();
+    if (Ads* ads = Required(LD_STATIC_FIELD(Ads, instance))) ads->Skip();
 }
 
 void UIManager::Skip() {
     GameManager::skipCount = 0;
-    if (LevelManager* levels = Required(LevelManager::instance, "LevelManager.instance")) levels->LoadNextLevel();
+    if (LevelManager* levels = Required(LD_STATIC_FIELD(LevelManager, instance))) levels->LoadNextLevel();
 }
 
 void UIManager::HintButtonClicked() {
-    if (Ads* ads = Required(Ads::instance, "Ads.instance")) ads->Hint();
+    if (Ads* ads = Required(LD_STATIC_FIELD(Ads, instance))) ads->Hint();
 }
 
 void UIManager::GiveHint() {
-    const GameManager* game = Required(GameManager::instance, "GameManager.instance");
+    const GameManager* game = Required(LD_STATIC_FIELD(GameManager, instance));
     if (!game) return;
-    SetActive(game->LvlHint, true, "GameManager.LvlHint");
-    GameManager::Coins = GameManager::Coins - game->HintPrice;
-    SetActive(HintButton, false, "UIManager.HintButton");
+    SetActive(LD_FIELD(*game, LvlHint), true);
+    GameManager::Coins = engine::Mathf::SubtractSaturated(GameManager::Coins, game->HintPrice);
+    SetActive(LD_FIELD(*this, HintButton), false);
 }
 
 void UIManager::Reward_100() {
-    if (Ads* ads = Required(Ads::instance, "Ads.instance")) ads->Reward_Ad_100();
+    if (Ads* ads = Required(LD_STATIC_FIELD(Ads, instance))) ads->Reward_Ad_100();
 }
 
-void UIManager::AddMoney(int money) { GameManager::Coins = GameManager::Coins + money; }
+void UIManager::AddMoney(int money) { GameManager::Coins.Add(money); }
 
 void UIManager::PrivacyPolicy() {
     if (privacyPolicyURL.empty()) {

@@ -16,6 +16,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "src/game/SceneRefs.h"
 
 namespace engine {
 class Button;
@@ -30,7 +31,7 @@ public:
     static constexpr float kCoinLaunchInterval = 0.075f;
     static constexpr float kCoinBurstLifetime = 3.0f;
 
-    static engine::Ref<UIManager> instance;
+    static thread_local engine::Ref<UIManager> instance;
 
     // Panels, buttons and markers (scene data).
     engine::Ref<engine::GameObject> MainMenuPanel;
@@ -42,6 +43,7 @@ public:
     engine::Ref<engine::GameObject> notEnoughPanel;
     engine::Ref<engine::GameObject> SettingPanel;
     engine::Ref<engine::GameObject> FadeToBalckPanel;
+    engine::Ref<engine::GameObject> quitPanel;  // asks whether to quit, from the main menu's back key
     engine::Ref<engine::GameObject> skipButton;
     engine::Ref<engine::GameObject> HintButton;
     engine::Ref<engine::GameObject> CamShopPos;  // replaced by each level's camShopPos
@@ -58,6 +60,7 @@ public:
     engine::Ref<engine::Text> coinPanelText;         // "7"
     engine::Ref<engine::Text> rewardedCoinsText;     // "+25"
     engine::Ref<engine::Text> LevelNum;              // "Level 1"
+    engine::Ref<engine::Text> hintPriceText;         // "20": what a hint costs
 
     // Buttons.
     std::vector<engine::Ref<engine::Button>> buttonsinScene;  // get the click feedback
@@ -79,6 +82,11 @@ public:
     void ShopButtonClicked();
     void ShopCloseButton();
     void NextLevelButton();
+    // The win panel takes one choice: the first of "No thanks" and x2 to be
+    // pressed makes both buttons inert and gets true; later presses get
+    // false. An x2 offer that pays nothing gives the choice back.
+    bool TakeWinChoice();
+    void ReopenWinChoice();
     void CoinAnim();
     void OnCompleteTween();
     void RestartLevelButton();
@@ -89,6 +97,11 @@ public:
     void Reward_100();
     void AddMoney(int money);
     void PrivacyPolicy();
+    // The back key (Escape, a phone's Back): closes the open panel (the quit
+    // question, not-enough-coins, the shop, settings) and, on the main menu
+    // with none open, asks whether to quit. Nothing while a random unlock runs.
+    void BackKey();
+    void QuitGame();
     void AddAllbuttons();
 
     // "d3": at least three digits, zero-padded after the sign (7 -> "007",
@@ -105,9 +118,10 @@ private:
     engine::Camera* GameCamera() const;
     // A marker's position in the world: a marker on a canvas (screen pixels)
     // gives the point of the level behind it, for world-space effects.
-    engine::Vector3 WorldPointOf(const engine::Ref<engine::GameObject>& marker, std::string_view field) const;
+    engine::Vector3 WorldPointOf(const SceneField<engine::GameObject>& marker) const;
     void SetViewportHandlerEnabled(bool enabled) const;
     void SetCarBodyStatic(bool frozen) const;
 
     int coinIndex_ = 0;  // the coin-fly sequence's running index
+    bool winChoiceTaken_ = false;
 };

@@ -39,15 +39,15 @@ void RemoveFirst(std::vector<Ref<T>>& list, const Ref<T>& item) {
 }  // namespace
 
 std::vector<Ref<WireConnectorGroup>>& WireManager::Groups() {
-    static std::vector<Ref<WireConnectorGroup>> groups;
+    thread_local std::vector<Ref<WireConnectorGroup>> groups;  // class-wide within one simulation
     return groups;
 }
 std::vector<Ref<WireConnector>>& WireManager::Connectors() {
-    static std::vector<Ref<WireConnector>> connectors;
+    thread_local std::vector<Ref<WireConnector>> connectors;
     return connectors;
 }
 std::vector<Ref<Wire>>& WireManager::Wires() {
-    static std::vector<Ref<Wire>> wires;
+    thread_local std::vector<Ref<Wire>> wires;
     return wires;
 }
 

@@ -14,8 +14,8 @@
 #include "sdk/mediation/HouseAdCanvas.h"
 #include "sdk/mediation/LocalAdMediation.h"
 #include "sdk/mediation/MediationErrors.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/SdkTestSupport.h"
+#include "tests/support/TempDir.h"
 
 using namespace sdk;
 using sdk_test::RunFor;

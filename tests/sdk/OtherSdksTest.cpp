@@ -10,8 +10,8 @@
 #include "sdk/attribution/LocalAttribution.h"
 #include "sdk/push/LocalPush.h"
 #include "sdk/social/LocalSocial.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/SdkTestSupport.h"
+#include "tests/support/TempDir.h"
 
 using namespace sdk;
 using sdk_test::RunFor;

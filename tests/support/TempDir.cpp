@@ -1,4 +1,4 @@
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <stdlib.h>
 
@@ -9,7 +9,7 @@
 namespace engine::test {
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ld-prefs-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "linedrive-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
     path = pattern;
 }

@@ -2,14 +2,29 @@
 
 #include "engine/core/Runtime.h"
 
-namespace engine::detail {
+#include <cmath>
+
+namespace engine {
+
+bool ReadFloat(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+namespace detail {
 
 void LoadFloats(const nlohmann::json& j, float* out, int n, LoadContext& ctx, const char* what) {
     if (!j.is_array() || j.size() != static_cast<size_t>(n)) ctx.Fail(what);
     for (int i = 0; i < n; ++i) {
         const auto& v = j[static_cast<size_t>(i)];
         if (!v.is_number()) ctx.Fail(what);
-        out[i] = v.get<float>();
+        if (!ReadFloat(v, out[i])) {
+            auto scope = ctx.Push(static_cast<size_t>(i));
+            ctx.Fail(kFloatRange);
+        }
     }
 }
 
@@ -49,11 +64,10 @@ void LoadGradient(const nlohmann::json& j, Gradient& out, LoadContext& ctx) {
             for (size_t i = 0; i < it->size(); ++i) {
                 auto s2 = ctx.Push(i);
                 const auto& k = (*it)[i];
-                if (!k.is_object() || !k.contains("color") || !k.contains("time") || !k["time"].is_number())
-                    ctx.Fail("{\"color\": ..., \"time\": t}");
                 GradientColorKey key;
+                if (!k.is_object() || !k.contains("color") || !k.contains("time") || !ReadFloat(k["time"], key.time))
+                    ctx.Fail("{\"color\": ..., \"time\": t} with a finite time");
                 LoadColor(k["color"], key.color, ctx);
-                key.time = k["time"].get<float>();
                 colors.push_back(key);
             }
         } else if (it.key() == "alphaKeys") {
@@ -62,10 +76,11 @@ void LoadGradient(const nlohmann::json& j, Gradient& out, LoadContext& ctx) {
             for (size_t i = 0; i < it->size(); ++i) {
                 auto s2 = ctx.Push(i);
                 const auto& k = (*it)[i];
-                if (!k.is_object() || !k.contains("alpha") || !k["alpha"].is_number() || !k.contains("time") ||
-                    !k["time"].is_number())
-                    ctx.Fail("{\"alpha\": a, \"time\": t}");
-                alphas.push_back({k["alpha"].get<float>(), k["time"].get<float>()});
+                GradientAlphaKey key{};
+                if (!k.is_object() || !k.contains("alpha") || !ReadFloat(k["alpha"], key.alpha) ||
+                    !k.contains("time") || !ReadFloat(k["time"], key.time))
+                    ctx.Fail("{\"alpha\": a, \"time\": t} with finite numbers");
+                alphas.push_back(key);
             }
         } else if (it.key() == "mode") {
             if (*it == "Blend") out.mode = GradientMode::Blend;
@@ -79,8 +94,8 @@ void LoadGradient(const nlohmann::json& j, Gradient& out, LoadContext& ctx) {
 }
 
 void LoadLayerMask(const nlohmann::json& j, LayerMask& out, LoadContext& ctx) {
-    if (j.is_number_unsigned() || j.is_number_integer()) {
-        out.value = static_cast<uint32_t>(j.get<long long>());
+    if (j.is_number_integer()) {
+        if (!ReadInteger(j, out.value)) ctx.Fail("layer mask bits from 0 to 4294967295");
         return;
     }
     if (!j.is_array()) ctx.Fail("a layer mask: an array of layer names, or the mask bits");
@@ -95,12 +110,18 @@ void LoadLayerMask(const nlohmann::json& j, LayerMask& out, LoadContext& ctx) {
 }
 
 int LoadEnum(const nlohmann::json& j, std::type_index type, LoadContext& ctx) {
-    if (j.is_number_integer()) return j.get<int>();
-    if (!j.is_string()) ctx.Fail("one of: " + EnumRegistry::Instance().Names(type));
+    const EnumRegistry& names = EnumRegistry::Instance();
     int v = 0;
-    if (!EnumRegistry::Instance().Lookup(type, j.get<std::string>(), v))
-        ctx.Fail("one of: " + EnumRegistry::Instance().Names(type));
+    if (j.is_number_integer()) {
+        // A number stands for the value of one of the names; any other number
+        // would put a value the code never handles into the field.
+        if (ReadInteger(j, v) && (names.Contains(type, v) || names.Names(type).empty())) return v;
+        ctx.FailMessage("expected one of: " + names.Names(type) + " (or its number); " + j.dump() +
+                        " is none of them");
+    }
+    if (!j.is_string() || !names.Lookup(type, j.get<std::string>(), v)) ctx.Fail("one of: " + names.Names(type));
     return v;
 }
 
-}  // namespace engine::detail
+}  // namespace detail
+}  // namespace engine

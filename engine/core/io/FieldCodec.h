@@ -6,12 +6,14 @@
 // bits), references to objects, components and assets, arrays of any of
 // these, and registered plain records (LD_RECORD).
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -21,13 +23,36 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/io/LoadContext.h"
 
 namespace engine {
 
+// A JSON integer that fits T; false (out untouched) for anything else.
+template <class T>
+bool ReadInteger(const nlohmann::json& j, T& out) {
+    static_assert(std::is_integral_v<T>);
+    if (!j.is_number_integer()) return false;
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<unsigned long long>();
+        if (v > static_cast<unsigned long long>(std::numeric_limits<T>::max())) return false;
+        out = static_cast<T>(v);
+        return true;
+    }
+    const auto v = j.get<long long>();
+    if (!std::in_range<T>(v)) return false;
+    out = static_cast<T>(v);
+    return true;
+}
+
+// A JSON number as a finite float; false (out untouched) for anything else,
+// including numbers a float cannot hold (converting those is undefined).
+bool ReadFloat(const nlohmann::json& j, float& out);
+
 namespace detail {
+inline constexpr const char* kFloatRange = "a finite number from -3.4e38 to 3.4e38";
+
 template <class T>
 struct IsRef : std::false_type {};
 template <class U>
@@ -101,20 +126,16 @@ void LoadValue(const nlohmann::json& j, T& out, LoadContext& ctx) {
         out = static_cast<T>(detail::LoadEnum(j, typeid(T), ctx));
     } else if constexpr (std::is_integral_v<T>) {
         if (!j.is_number_integer()) ctx.Fail("an integer");
-        if (j.is_number_unsigned()) {
-            const auto v = j.get<unsigned long long>();
-            if (v > static_cast<unsigned long long>(std::numeric_limits<T>::max())) ctx.Fail("an integer in range");
-            out = static_cast<T>(v);
-        } else {
-            const auto v = j.get<long long>();
-            if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
-                (v > 0 && static_cast<unsigned long long>(v) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
-                ctx.Fail("an integer in range");
-            out = static_cast<T>(v);
-        }
+        if (!ReadInteger(j, out)) ctx.Fail("an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                                           std::to_string(std::numeric_limits<T>::max()));
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) ctx.Fail("a number");
-        out = j.get<T>();
+        if constexpr (std::is_same_v<T, float>) {
+            if (!ReadFloat(j, out)) ctx.Fail(detail::kFloatRange);
+        } else {
+            if (!std::isfinite(j.get<double>())) ctx.Fail("a finite number");
+            out = j.get<T>();
+        }
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) ctx.Fail("a text");
         out = j.get<std::string>();
@@ -127,10 +148,8 @@ void LoadValue(const nlohmann::json& j, T& out, LoadContext& ctx) {
     } else if constexpr (std::is_same_v<T, Vector2Int> || std::is_same_v<T, Vector3Int>) {
         constexpr int n = std::is_same_v<T, Vector2Int> ? 2 : 3;
         if (!j.is_array() || j.size() != n) ctx.Fail(n == 2 ? "[x, y] integers" : "[x, y, z] integers");
-        for (int i = 0; i < n; ++i) {
-            if (!j[static_cast<size_t>(i)].is_number_integer()) ctx.Fail("integers");
-            out[i] = j[static_cast<size_t>(i)].template get<int>();
-        }
+        for (int i = 0; i < n; ++i)
+            if (!ReadInteger(j[static_cast<size_t>(i)], out[i])) ctx.Fail("integers");
     } else if constexpr (std::is_same_v<T, Quaternion>) {
         detail::LoadQuaternion(j, out, ctx);
     } else if constexpr (std::is_same_v<T, Color>) {

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AssetCache.h"
+#include "engine/core/FileError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/FileError.h"
 
 namespace engine {
 

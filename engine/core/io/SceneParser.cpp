@@ -1,13 +1,11 @@
 #include "engine/core/io/SceneParser.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/FileError.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/ObjectCloner.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/io/FieldCodec.h"
-#include "engine/core/FileError.h"
+#include "engine/core/io/JsonReader.h"
 
 namespace engine {
 
@@ -24,15 +22,7 @@ bool IsOneOf(const std::string& key, std::initializer_list<const char*> keys) {
 SceneParser::SceneParser(AssetCache& assets, std::string fileName) : assets_(assets), ctx_(std::move(fileName), assets) {}
 
 nlohmann::json SceneParser::ReadJsonFile(const std::filesystem::path& file, const std::string& displayName) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw FileError(displayName + ": cannot be read");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    try {
-        return nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw FileError(displayName + ": not valid JSON: " + e.what());
-    }
+    return JsonReader::ReadFile(file, displayName);
 }
 
 GameObject* SceneParser::Adopt(std::unique_ptr<GameObject> go) {
@@ -74,6 +64,13 @@ std::unique_ptr<TemplateTree> SceneParser::ParsePrefab(const nlohmann::json& doc
 
 GameObject* SceneParser::BuildObject(const nlohmann::json& j, GameObject* parent) {
     if (!j.is_object()) ctx_.Fail("an object description");
+    if (depth_ >= kMaxObjectDepth)
+        ctx_.FailMessage("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    struct Level {
+        int& depth;
+        explicit Level(int& d) : depth(++d) {}
+        ~Level() { --depth; }
+    } level(depth_);
     if (j.contains("prefab")) return BuildPrefabInstance(j, parent);
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!IsOneOf(it.key(), {"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
@@ -112,8 +109,8 @@ void SceneParser::ApplyObjectKeys(const nlohmann::json& j, GameObject& go, bool 
     if (auto v = j.find("layer"); v != j.end()) {
         auto scope = ctx_.Push("layer");
         if (v->is_number_integer()) {
-            const int layer = v->get<int>();
-            if (layer < 0 || layer > 31) ctx_.Fail("a layer from 0 to 31");
+            int layer = -1;
+            if (!ReadInteger(*v, layer) || layer < 0 || layer > 31) ctx_.Fail("a layer from 0 to 31");
             go.layer = layer;
         } else if (v->is_string()) {
             const int layer = LayerMask::NameToLayer(v->get<std::string>());
@@ -145,14 +142,14 @@ void SceneParser::ApplyObjectKeys(const nlohmann::json& j, GameObject& go, bool 
     if (auto v = j.find("rotation"); v != j.end()) {
         auto scope = ctx_.Push("rotation");
         Quaternion q;
-        if (v->is_number()) q = QuaternionFromEuler({0, 0, v->get<float>()});
+        if (v->is_number()) q = QuaternionFromEuler({0, 0, ReadNumber(*v)});
         else LoadValue(*v, q, ctx_);
         t.SetLocalRotation(q);
     }
     if (auto v = j.find("scale"); v != j.end()) {
         auto scope = ctx_.Push("scale");
         Vector3 s{1, 1, 1};
-        if (v->is_number()) s = Vector3(v->get<float>());
+        if (v->is_number()) s = Vector3(ReadNumber(*v));
         else if (v->is_array() && v->size() == 2) {
             Vector2 s2;
             LoadValue(*v, s2, ctx_);
@@ -169,6 +166,12 @@ void SceneParser::ApplyObjectKeys(const nlohmann::json& j, GameObject& go, bool 
         auto scope = ctx_.Push("children");
         BuildChildren(*v, go);
     }
+}
+
+float SceneParser::ReadNumber(const nlohmann::json& j) {
+    float v = 0;
+    LoadValue(j, v, ctx_);
+    return v;
 }
 
 void SceneParser::BuildComponents(const nlohmann::json& list, GameObject& go) {
@@ -293,8 +296,7 @@ void SceneParser::ApplyOverride(const nlohmann::json& o, GameObject& root) {
     if (!wanted) ctx_.FailMessage("unknown component type \"" + c->get<std::string>() + "\"");
     int index = 0;
     if (auto ix = o.find("index"); ix != o.end()) {
-        if (!ix->is_number_integer() || ix->get<int>() < 0) ctx_.Fail("a component index from 0");
-        index = ix->get<int>();
+        if (!ReadInteger(*ix, index) || index < 0) ctx_.Fail("a component index from 0");
     }
     Component* comp = nullptr;
     const TypeInfo* compType = nullptr;

@@ -17,6 +17,9 @@ struct TypeInfo;
 
 class SceneParser {
 public:
+    // Objects inside objects (children) in one file; the builder recurses per level.
+    static constexpr int kMaxObjectDepth = 50;
+
     SceneParser(AssetCache& assets, std::string fileName);
 
     // {"objects": [object, ...]}
@@ -24,7 +27,8 @@ public:
     // A single object (the prefab's root).
     std::unique_ptr<TemplateTree> ParsePrefab(const nlohmann::json& doc);
 
-    // Reads a JSON file; throws FileError with the parser's line and column.
+    // Reads a JSON file within JsonReader's limits; throws FileError with the
+    // parser's line and column or the JSON path.
     static nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string& displayName);
 
 private:
@@ -38,6 +42,7 @@ private:
     GameObject* BuildObject(const nlohmann::json& j, GameObject* parent);
     GameObject* BuildPrefabInstance(const nlohmann::json& j, GameObject* parent);
     void ApplyObjectKeys(const nlohmann::json& j, GameObject& go, bool allowStructure);
+    float ReadNumber(const nlohmann::json& j);
     void BuildComponents(const nlohmann::json& list, GameObject& go);
     void BuildChildren(const nlohmann::json& list, GameObject& go);
     void ApplyOverride(const nlohmann::json& o, GameObject& root);
@@ -49,6 +54,7 @@ private:
     LoadContext ctx_;
     TemplateTree* tree_ = nullptr;
     std::vector<Deferred> deferred_;
+    int depth_ = 0;  // objects being built, outermost first
 };
 
 }  // namespace engine

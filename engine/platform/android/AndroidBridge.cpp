@@ -9,7 +9,7 @@ namespace engine::android {
 namespace {
 
 std::shared_ptr<AndroidBridge>& CurrentSlot() {
-    static std::shared_ptr<AndroidBridge> current;
+    thread_local std::shared_ptr<AndroidBridge> current;
     return current;
 }
 

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/window/FramePresenter.h"
 #include "engine/platform/window/SdlInputBridge.h"
+#include "engine/platform/window/X11ErrorGuard.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
@@ -60,8 +62,6 @@ bool WindowApp::Open(std::string* error) {
         if (error) *error = std::string("renderer: ") + SDL_GetError();
         return false;
     }
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsyncActive_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     if (options_.backend == WindowBackend::Software) {
         int w = 1, h = 1;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -76,6 +76,7 @@ bool WindowApp::Open(std::string* error) {
     } else {
         device_ = std::make_unique<RenderDevice>(std::make_unique<SdlBackend>(renderer_));
     }
+    X11ErrorGuard::Install(window_);
     RefreshSizes();
     SDL_StartTextInput();
     return true;
@@ -106,23 +107,46 @@ void WindowApp::HandleWindowEvent(const void* sdlEvent) {
     const auto& e = *static_cast<const SDL_Event*>(sdlEvent);
     if (!runtime_) return;
     switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (!focused_) break;
-            focused_ = false;
-            runtime_->SendApplicationFocus(false);
-            runtime_->SendApplicationPause(true);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (focused_) break;
-            focused_ = true;
-            runtime_->SendApplicationPause(false);
-            runtime_->SendApplicationFocus(true);
-            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: SetFocused(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocused(true); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: RefreshSizes(); break;
         case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
         default: break;
     }
+}
+
+void WindowApp::SetFocused(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    AudioSystem& audio = runtime_->GetSubsystem<AudioSystem>();
+    if (!focused) {
+        runtime_->SendApplicationFocus(false);
+        runtime_->SendApplicationPause(true);
+        audio.SetSuspended(true);
+    } else {
+        audio.SetSuspended(false);
+        runtime_->SendApplicationPause(false);
+        runtime_->SendApplicationFocus(true);
+    }
+}
+
+double WindowApp::FrameInterval() const {
+    if (Application::targetFrameRate() > 0) return 1.0 / Application::targetFrameRate();
+    SDL_DisplayMode mode{};
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 && mode.refresh_rate > 0)
+        return 1.0 / mode.refresh_rate;
+    return 1.0 / 60.0;
+}
+
+void WindowApp::PaceFrame(unsigned long long frameStart) const {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+    // A suspended window only answers events and redraws now and then.
+    const double interval = suspended() ? 0.1 : FrameInterval();
+    const double wait = interval - spent;
+    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
 }
 
 bool WindowApp::SaveScreenshot(std::string* error) const {
@@ -175,12 +199,14 @@ int WindowApp::Run(Runtime& runtime) {
             if (Bridge().Translate(e, events))
                 for (auto& ev : events) input.Inject(std::move(ev));
         }
+        if (X11ErrorGuard::windowLost()) quit_ = true;
         if (quit_) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = static_cast<float>(static_cast<double>(now - last) / freq);
         last = now;
-        runtime_->Step(std::max(dt, 0.0f));
+        // Game time stands still in the background: the time away is no frame.
+        if (!suspended()) runtime_->Step(std::max(dt, 0.0f));
 
         if (input.cursorVisible() != cursorShown) {
             cursorShown = input.cursorVisible();
@@ -197,15 +223,8 @@ int WindowApp::Run(Runtime& runtime) {
             quit_ = true;
         }
         Present();
-        if (lastFrame || Application::quitRequested()) quit_ = true;
-
-        if (!vsyncActive_) {
-            // Without vsync, pace to the target frame rate (60 by default).
-            const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-            const double wait = 1.0 / fps - spent;
-            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-        }
+        if (lastFrame || Application::quitRequested() || X11ErrorGuard::windowLost()) quit_ = true;
+        PaceFrame(now);
     }
     runtime.SendApplicationQuit();
     runtime_ = nullptr;

@@ -4,9 +4,14 @@
 // it shows what headless screenshots show; WindowBackend::Sdl draws through
 // SDL_Renderer itself instead), input from the window's mouse, touch and
 // keyboard fed to the input system, variable frame time with the runtime's
-// fixed physics step. F11 switches full screen; losing focus sends the
-// application pause and focus events (and regaining it their ends);
-// closing the window sends the quit event and ends the loop.
+// fixed physics step. Frames are paced to the target frame rate (or the
+// display's refresh rate): a frame that presents early sleeps the rest of
+// its interval, since a renderer may claim vsync without waiting for it.
+// F11 switches full screen. Losing focus sends the application pause and
+// focus events (and regaining it their ends) and, as a phone does with an app
+// in the background, holds game time and sound until the focus comes back.
+// Closing the window, or the X server taking it away, sends the quit event
+// and ends the loop.
 
 #include <filesystem>
 #include <memory>
@@ -57,8 +62,17 @@ public:
     void SetFullScreen(bool fullScreen);
     bool fullScreen() const { return fullScreen_; }
 
+    // While suspended (the window unfocused) the loop neither steps the game
+    // nor plays sound.
+    bool suspended() const { return !focused_; }
+
 private:
     void HandleWindowEvent(const void* sdlEvent);
+    void SetFocused(bool focused);
+    // Sleeps what is left of the frame begun at `frameStart` (performance
+    // counter ticks).
+    void PaceFrame(unsigned long long frameStart) const;
+    double FrameInterval() const;
     void RefreshSizes();
     bool SaveScreenshot(std::string* error) const;
     void Present();
@@ -73,7 +87,6 @@ private:
     bool videoStarted_ = false;
     bool fullScreen_ = false;
     bool focused_ = true;
-    bool vsyncActive_ = false;
     bool quit_ = false;
     bool presentFailed_ = false;
 };

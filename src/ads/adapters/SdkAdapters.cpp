@@ -10,7 +10,7 @@
 namespace {
 
 SdkAdapters::Set& Installed() {
-    static SdkAdapters::Set set;
+    thread_local SdkAdapters::Set set;
     return set;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/TypeBuilder.h"
+#include "src/ads/adapters/SdkAdapters.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
 #include "src/game/SceneRefs.h"
@@ -19,7 +20,7 @@ LD_COMPONENT(Ads) {
     t.Method("Reward_Ad_Multiply", &Ads::Reward_Ad_Multiply);
 }
 
-engine::Ref<Ads> Ads::instance;
+thread_local engine::Ref<Ads> Ads::instance;
 
 namespace {
 
@@ -37,16 +38,30 @@ const KXutils::RewardVideoCallback& FlowCallback() {
 }
 
 void AddHundredCoins() {
-    if (UIManager* ui = Required(UIManager::instance, "UIManager.instance")) ui->AddMoney(100);
+    if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance))) ui->AddMoney(100);
 }
 void SkipLevel() {
-    if (UIManager* ui = Required(UIManager::instance, "UIManager.instance")) ui->Skip();
+    if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance))) ui->Skip();
 }
 void ShowHint() {
-    if (UIManager* ui = Required(UIManager::instance, "UIManager.instance")) ui->GiveHint();
+    if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance))) ui->GiveHint();
 }
-void DoubleReward() {
-    if (GameManager* game = Required(GameManager::instance, "GameManager.instance")) game->_2XReward();
+// The x2 offer pays the attempt that asked for it: a video that closes after
+// that scene was reloaded pays nothing into the next level.
+engine::Ref<GameManager>& X2Payee() {
+    thread_local engine::Ref<GameManager> payee;  // per simulation, like the singletons
+    return payee;
+}
+
+const KXutils::RewardVideoCallback& DoubleRewardCallback() {
+    static const KXutils::RewardVideoCallback callback = [](bool rewarded) {
+        GameManager* game = X2Payee().get();
+        X2Payee().Reset();
+        if (!game) return;
+        if (rewarded) game->_2XReward();
+        else if (UIManager* ui = UIManager::instance.get()) ui->ReopenWinChoice();
+    };
+    return callback;
 }
 
 }  // namespace
@@ -90,4 +105,12 @@ void Ads::ShowRewardedVideo(const KXutils::RewardVideoCallback& callback) {
 void Ads::Reward_Ad_100() { ShowRewardedVideo(FlowCallback<&AddHundredCoins>()); }
 void Ads::Skip() { ShowRewardedVideo(FlowCallback<&SkipLevel>()); }
 void Ads::Hint() { ShowRewardedVideo(FlowCallback<&ShowHint>()); }
-void Ads::Reward_Ad_Multiply() { ShowRewardedVideo(FlowCallback<&DoubleReward>()); }
+void Ads::Reward_Ad_Multiply() {
+    // No video to show: nothing will call back, so the win panel's choice
+    // stays open.
+    const bool showing = Hub() && SdkAdapters::Mediation().IsRewardedVideoAvailable();
+    X2Payee() = GameManager::instance;
+    ShowRewardedVideo(DoubleRewardCallback());
+    if (!showing)
+        if (UIManager* ui = UIManager::instance.get()) ui->ReopenWinChoice();
+}

@@ -24,7 +24,7 @@
 class Ads : public engine::Behaviour {
 public:
     // The live gateway of the game scene; a second one removes itself.
-    static engine::Ref<Ads> instance;
+    static thread_local engine::Ref<Ads> instance;
 
     // A banner of the hub's configured size and edge.
     void Banner_Ad();

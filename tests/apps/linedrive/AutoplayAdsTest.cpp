@@ -6,16 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "sdk/analytics/LocalAnalytics.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/AppRun.h"
 #include "tests/support/SdkTestSupport.h"
+#include "tests/support/TempDir.h"
 
 namespace gateway_test {
 namespace {
@@ -52,35 +51,20 @@ bool ParseLevel(const std::string& line, Level& level) {
     return true;
 }
 
+// `options`: more arguments, separated by spaces.
 RunResult Play(const std::string& options) {
     engine::test::TempDir data;
-    const std::filesystem::path errors = data.Path() / "stderr.txt";
-    const std::string command = std::string("SDL_VIDEODRIVER=dummy '") + LD_LINEDRIVE_EXE + "' --headless --autoplay --levels 3 --data-dir '" +
-                                data.Path().string() + "' " + options + " 2>'" + errors.string() + "'";
+    std::vector<std::string> arguments{"--headless", "--autoplay", "--levels", "3", "--data-dir", data.Path().string()};
+    std::istringstream more(options);
+    for (std::string a; more >> a;) arguments.push_back(a);
+    const auto app = engine::test::RunApp(arguments);
     RunResult run;
-    FILE* out = popen(command.c_str(), "r");
-    if (!out) {
-        ADD_FAILURE() << "cannot run " << command;
-        return run;
-    }
-    std::string line;
-    for (int c; (c = std::fgetc(out)) != EOF;) {
-        if (c != '\n') {
-            line += static_cast<char>(c);
-            continue;
-        }
+    run.status = app.status;
+    for (const std::string& line : app.OutputLines()) {
         Level level;
         if (ParseLevel(line, level)) run.levels.push_back(level);
-        line.clear();
     }
-    const int status = pclose(out);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errors);
-    for (std::string l; std::getline(in, l);) {
-        // "[info] text": the level prefix off.
-        const auto end = l.find("] ");
-        run.log.push_back(l.starts_with("[") && end != std::string::npos ? l.substr(end + 2) : l);
-    }
+    run.log = app.LogLines();
     run.events = sdk_test::ReadEvents(data.Path() / sdk::LocalAnalytics::kFileName);
     return run;
 }

@@ -6,20 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/prefs/PrefsStore.h"
-#include "tests/support/GameTestSupport.h"
+#include "tests/support/AppRun.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -32,23 +28,11 @@ struct Outcome {
     std::vector<std::string> lines;  // standard output
 };
 
-Outcome Autoplay(const std::filesystem::path& dataDir, const std::string& extra = "") {
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy \"") + LD_LINEDRIVE_EXE +
-                            "\" --headless --autoplay --data-dir \"" + dataDir.string() + "\" " + extra + " 2>/dev/null";
-    Outcome run;
-    FILE* out = popen(cmd.c_str(), "r");
-    if (!out) {
-        ADD_FAILURE() << "cannot run " << cmd;
-        return run;
-    }
-    std::string text;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), out)) text += buffer.data();
-    const int raw = pclose(out);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-    return run;
+Outcome Autoplay(const std::filesystem::path& dataDir, const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> arguments{"--headless", "--autoplay", "--data-dir", dataDir.string()};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    const auto run = engine::test::RunApp(arguments);
+    return {run.status, run.OutputLines()};
 }
 
 // "level <n>: won after <s> s, coins <a> -> <b>", checked against the
@@ -68,7 +52,7 @@ void ExpectWon(const std::string& line, int level, int before, int after) {
 }  // namespace
 
 TEST(AutoplayRun, AFreshPlayerWinsEveryLevelInOrderAndWrapsToTheFirst) {
-    game_test::ScratchDir dir;
+    engine::test::TempDir dir;
     const Outcome run = Autoplay(dir.Path());
     EXPECT_EQ(run.status, 0) << "every attempt was won";
     ASSERT_EQ(run.lines.size(), kRewards.size()) << "one line per attempt, one pass over the catalogue";
@@ -84,13 +68,13 @@ TEST(AutoplayRun, AFreshPlayerWinsEveryLevelInOrderAndWrapsToTheFirst) {
 }
 
 TEST(AutoplayRun, PlaysOnFromTheStoredLevelForTheAttemptsAsked) {
-    game_test::ScratchDir dir;
+    engine::test::TempDir dir;
     {
         const auto store = engine::PrefsStore::Open(dir.Path());
         store->SetInt("Coins", 7);
         store->SetInt("levelIndex", static_cast<int>(kRewards.size()) - 1);
     }
-    const Outcome run = Autoplay(dir.Path(), "--levels 2");
+    const Outcome run = Autoplay(dir.Path(), {"--levels", "2"});
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 2u);
     const int last = 7 + kRewards.back();
@@ -99,4 +83,17 @@ TEST(AutoplayRun, PlaysOnFromTheStoredLevelForTheAttemptsAsked) {
 
     const auto store = engine::PrefsStore::Open(dir.Path());
     EXPECT_EQ(store->GetInt("levelIndex", -1), 1);
+}
+
+TEST(AutoplayRun, RandomLinesFollowTheSeed) {
+    const auto play = [](int seed) {
+        engine::test::TempDir dir;
+        return Autoplay(dir.Path(), {"--strategy", "random", "--levels", "6", "--seed", std::to_string(seed)});
+    };
+    const Outcome first = play(7), again = play(7), other = play(8);
+    ASSERT_EQ(first.lines.size(), 6u);
+    static const std::regex format(R"(level \d+: (won|lost) after \d+\.\d s, coins -?\d+ -> -?\d+)");
+    for (const std::string& line : first.lines) EXPECT_TRUE(std::regex_match(line, format)) << line;
+    EXPECT_EQ(again.lines, first.lines) << "the same seed draws the same lines";
+    EXPECT_NE(other.lines, first.lines) << "another seed draws others";
 }

@@ -6,16 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <ostream>
 #include <regex>
 #include <string>
 
 #include "engine/prefs/PrefsStore.h"
-#include "tests/support/GameTestSupport.h"
+#include "tests/support/AppRun.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -28,31 +25,18 @@ void PrintTo(const Case& c, std::ostream* os) { *os << "level " << c.level << ",
 
 class LosingStrategies : public ::testing::TestWithParam<Case> {};
 
-std::string RunCommand(const std::string& command, int& status) {
-    std::string text;
-    FILE* out = popen(command.c_str(), "r");
-    if (!out) return text;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), out)) text += buffer.data();
-    const int raw = pclose(out);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return text;
-}
-
 }  // namespace
 
 TEST_P(LosingStrategies, LoseTheLevel) {
     const Case& c = GetParam();
-    game_test::ScratchDir dir;
+    engine::test::TempDir dir;
     {
         const auto store = engine::PrefsStore::Open(dir.Path());
         store->SetInt("levelIndex", c.level - 1);
     }
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy \"") + LD_LINEDRIVE_EXE +
-                            "\" --headless --autoplay --levels 1 --strategy " + c.strategy + " --data-dir \"" +
-                            dir.Path().string() + "\" 2>/dev/null";
-    int status = -1;
-    const std::string out = RunCommand(cmd, status);
+    const auto run = engine::test::RunApp(
+        {"--headless", "--autoplay", "--levels", "1", "--strategy", c.strategy, "--data-dir", dir.Path().string()});
+    const std::string& out = run.output;
 
     static const std::regex line(R"(level (\d+): (won|lost) after (\d+\.\d) s, coins (\d+) -> (\d+)\n)");
     std::smatch m;
@@ -61,7 +45,7 @@ TEST_P(LosingStrategies, LoseTheLevel) {
     EXPECT_EQ(m[2], "lost");
     EXPECT_LT(std::stod(m[3]), 12.0) << "lost by a hazard or a stall, not given up";
     EXPECT_EQ(m[4], m[5]) << "a loss pays nothing";
-    EXPECT_EQ(status, 1) << "a lost attempt";
+    EXPECT_EQ(run.status, 1) << "a lost attempt";
 }
 
 std::vector<Case> AllCases() {

@@ -13,6 +13,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/render/Sprite.h"
+#include "tests/support/AppRun.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -42,15 +44,12 @@ std::string Describe(engine::Color32 c) {
 
 // Runs the executable headless at w x h and reads back its screenshot.
 std::unique_ptr<engine::Sprite> Screenshot(int w, int h) {
-    const auto dir = std::filesystem::temp_directory_path() / "ld-camera-screenshot";
-    std::filesystem::create_directories(dir);
-    const auto file = dir / ("camera-fit-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
-    std::filesystem::remove(file);
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy \"") + LD_LINEDRIVE_EXE + "\" --headless --scene " +
-                            kSceneFile + " --frames 3 --size " + std::to_string(w) + "x" + std::to_string(h) +
-                            " --screenshot \"" + file.string() + "\" --data-dir \"" + (dir / "data").string() +
-                            "\" 2>/dev/null";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const engine::test::TempDir dir;
+    const auto file = dir.Path() / ("camera-fit-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+    const auto run = engine::test::RunApp({"--headless", "--scene", kSceneFile, "--frames", "3", "--size",
+                                           std::to_string(w) + "x" + std::to_string(h), "--screenshot", file.string(),
+                                           "--data-dir", (dir.Path() / "data").string()});
+    EXPECT_EQ(run.status, 0) << run.command << "\n" << run.errors;
     std::string error;
     auto png = engine::Sprite::FromFile(file, 100.0f, &error);
     EXPECT_TRUE(png) << error;

@@ -8,12 +8,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "engine/core/Color.h"
+#include "tests/support/AppRun.h"
 #include "tests/support/RenderTestUtil.h"
+#include "tests/support/TempDir.h"
 
 using render_test::Near;
 
@@ -50,13 +51,12 @@ int Py(float y) { return static_cast<int>(960 - y * 100); }
 }  // namespace
 
 TEST(Screenshot, ShowcaseSceneDrawsEverythingWhereTheSceneSaysHeadless) {
-    const auto dir = std::filesystem::temp_directory_path() / "ld-render-screenshot";
-    std::filesystem::remove_all(dir);
-    const auto png = dir / "showcase.png";
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy \"") + LD_LINEDRIVE_EXE +
-                            "\" --headless --scene scenes/showcase.json --frames 5 --size 1080x1920 --screenshot \"" +
-                            png.string() + "\" --data-dir \"" + (dir / "data").string() + "\"";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const engine::test::TempDir dir;
+    const auto png = dir.Path() / "showcase.png";
+    const auto run = engine::test::RunApp({"--headless", "--scene", "scenes/showcase.json", "--frames", "5", "--size",
+                                           "1080x1920", "--screenshot", png.string(), "--data-dir",
+                                           (dir.Path() / "data").string()});
+    ASSERT_EQ(run.status, 0) << run.command << "\n" << run.errors;
 
     Image img;
     SDL_Surface* loaded = IMG_Load(png.string().c_str());

@@ -8,6 +8,8 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilder.h"
 #include "tests/engine/core/Probe.h"
 
 using namespace engine;
@@ -34,7 +36,44 @@ public:
     bool done = false;
 };
 
+// Frame callbacks overridden in different ways: directly, only through an
+// unregistered base, and by an unregistered subclass of a registered type.
+class UpdateOnly : public Behaviour {
+public:
+    void Update() override { Journal().push_back(label + ".Update"); }
+    std::string label;
+};
+class LateBase : public Behaviour {
+public:
+    void LateUpdate() override { Journal().push_back("late.LateUpdate"); }
+    void OnGUI() override { Journal().push_back("late.OnGUI"); }
+};
+class LateViaBase : public LateBase {};
+class UnregisteredSub : public UpdateOnly {
+public:
+    void FixedUpdate() override { Journal().push_back(label + ".FixedUpdate"); }
+};
+
 }  // namespace
+
+LD_COMPONENT(UpdateOnly) { t.ExecutionOrder(-1); }
+LD_COMPONENT(LateViaBase) {}
+LD_DEFINE_TYPES(DefineHookTypes, UpdateOnly, LateViaBase);
+
+TEST(Lifecycle, EachFrameCallbackReachesEveryTypeOverridingItInUpdateOrder) {
+    DefineHookTypes(TypeRegistry::Instance());
+    Runtime rt(testing_probe::TestOptions());
+    GameObject::Create("P")->AddComponent<Probe>();
+    GameObject::Create("U")->AddComponent<UpdateOnly>()->label = "upd";
+    GameObject::Create("L")->AddComponent<LateViaBase>();
+    GameObject::Create("S")->AddComponent<UnregisteredSub>()->label = "sub";
+    rt.Step(0.02f);
+    Journal().clear();
+    rt.Step(0.02f);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"probe.FixedUpdate", "sub.FixedUpdate", "upd.Update", "probe.Update",
+                                                   "sub.Update", "probe.LateUpdate", "late.LateUpdate", "late.OnGUI"}))
+        << "an override through a base or in an unregistered type is never skipped; execution order holds";
+}
 
 TEST(Lifecycle, SceneLoadWakesEveryObjectBeforeAnyStartInExecutionOrder) {
     Runtime rt(testing_probe::TestOptions());

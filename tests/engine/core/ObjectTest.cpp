@@ -5,6 +5,8 @@
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilder.h"
 #include "tests/engine/core/Probe.h"
 
 using namespace engine;
@@ -120,4 +122,58 @@ TEST(Objects, TransformsComposeAndReparentKeepingTheWorldPose) {
     EXPECT_NEAR(e.x, 30, 1e-3);
     EXPECT_NEAR(e.y, 40, 1e-3);
     EXPECT_NEAR(e.z, 50, 1e-3);
+}
+
+namespace {
+class Marker {
+public:
+    virtual ~Marker() = default;
+};
+class PlainBase : public Behaviour {};
+// Registered without naming its base: look-ups by the base still find it.
+class MarkedDerived : public PlainBase, public Marker {};
+}  // namespace
+
+LD_COMPONENT(MarkedDerived) {}
+LD_DEFINE_TYPES(DefineLookupTypes, MarkedDerived);
+
+TEST(Objects, ComponentsAreFoundByEveryTypeTheyAre) {
+    DefineLookupTypes(TypeRegistry::Instance());
+    Runtime rt(testing_probe::TestOptions());
+    for (int round = 0; round < 2; ++round) {  // the second round reads the kept answers
+        GameObject* go = GameObject::Create("G");
+        auto* probe = go->AddComponent<Probe>();
+        auto* derived = go->AddComponent<MarkedDerived>();
+        EXPECT_EQ(go->GetComponent<PlainBase>(), derived);
+        EXPECT_EQ(go->GetComponent<Marker>(), derived) << "an interface beside Component";
+        EXPECT_EQ(go->GetComponent<Behaviour>(), probe) << "the first one that is one";
+        EXPECT_EQ(go->GetComponents<Behaviour>().size(), 2u);
+        EXPECT_EQ(go->GetComponent<testing_probe::EarlyProbe>(), nullptr) << "a base is not its subclass";
+        Destroy(probe);
+        EXPECT_EQ(go->GetComponent<Behaviour>(), derived) << "a component queued for destruction is not found";
+    }
+}
+
+TEST(Objects, WorldRotationFollowsEveryTurnAbove) {
+    Runtime rt(testing_probe::TestOptions());
+    GameObject* top = GameObject::Create("Top");
+    GameObject* mid = GameObject::Create("Mid");
+    GameObject* leaf = GameObject::Create("Leaf");
+    mid->transform().SetParent(&top->transform(), false);
+    leaf->transform().SetParent(&mid->transform(), false);
+    leaf->transform().SetLocalEulerAngles({0, 0, 10});
+    EXPECT_NEAR(leaf->transform().eulerAngles().z, 10.0f, 1e-3f);
+    top->transform().SetEulerAngles({0, 0, 30});
+    EXPECT_NEAR(leaf->transform().eulerAngles().z, 40.0f, 1e-3f) << "a turn two levels up";
+    mid->transform().Rotate({0, 0, 20});
+    EXPECT_NEAR(leaf->transform().eulerAngles().z, 60.0f, 1e-3f);
+    GameObject* copy = Instantiate(*top);
+    EXPECT_NEAR(copy->transform().GetChild(0)->GetChild(0)->eulerAngles().z, 60.0f, 1e-3f) << "a copy's own pose";
+    copy->transform().SetEulerAngles({0, 0, 0});
+    EXPECT_NEAR(copy->transform().GetChild(0)->GetChild(0)->eulerAngles().z, 30.0f, 1e-3f);
+    EXPECT_NEAR(leaf->transform().eulerAngles().z, 60.0f, 1e-3f) << "the original is untouched";
+    leaf->transform().SetParent(nullptr, true);
+    EXPECT_NEAR(leaf->transform().eulerAngles().z, 60.0f, 1e-3f);
+    top->transform().SetEulerAngles({0, 0, 0});
+    EXPECT_NEAR(leaf->transform().eulerAngles().z, 60.0f, 1e-3f) << "no longer under it";
 }

@@ -23,11 +23,15 @@ engine::RuntimeOptions TestOptions() {
 }  // namespace testing_probe
 
 using testing_probe::EarlyProbe;
+using testing_probe::Mood;
 using testing_probe::Probe;
+
+LD_ENUM(Mood, {{"Calm", Mood::Calm}, {"Busy", Mood::Busy}});
 
 LD_COMPONENT(Probe) {
     t.Field("label", &Probe::label);
     t.Field("number", &Probe::number);
+    t.Field("mood", &Probe::mood);
     t.Field("other", &Probe::other);
     t.Field("peer", &Probe::peer);
     t.Method("Ping", &Probe::Ping);

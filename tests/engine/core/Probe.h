@@ -13,6 +13,8 @@ namespace testing_probe {
 
 std::vector<std::string>& Journal();
 
+enum class Mood { Calm, Busy };
+
 // Records "<name>.<Callback>" for each lifecycle call.
 class Probe : public engine::Behaviour {
 public:
@@ -29,6 +31,7 @@ public:
 
     std::string label = "probe";
     int number = 0;
+    Mood mood = Mood::Calm;
     engine::Ref<engine::GameObject> other;
     engine::Ref<Probe> peer;
 };

@@ -34,6 +34,25 @@ public:
     }
 };
 
+// Marks its flag when the frame of the sequence holding it is freed.
+struct FrameGuard {
+    bool* freed;
+    ~FrameGuard() { *freed = true; }
+};
+
+class Waiter : public Probe {
+public:
+    Coroutine Outer(bool* outerFreed, bool* innerFreed) {
+        FrameGuard guard{outerFreed};
+        co_await Inner(innerFreed);
+        Record("never");
+    }
+    Coroutine Inner(bool* freed) {
+        FrameGuard guard{freed};
+        co_await WaitForSeconds{10.0f};
+    }
+};
+
 size_t Count(const std::string& entry) {
     return static_cast<size_t>(std::count(Journal().begin(), Journal().end(), entry));
 }
@@ -130,4 +149,17 @@ TEST(Scheduler, ReloadDropsPendingCallsAndSequences) {
     EXPECT_EQ(Count("seq.after 0.1 s"), 0u);
     EXPECT_EQ(rt.scheduler().pendingInvokes(), 0u);
     EXPECT_EQ(rt.scheduler().runningSequences(), 0u);
+}
+
+TEST(Scheduler, ARuntimeGoingAwayFreesTheSequencesStillWaiting) {
+    bool outerFreed = false, innerFreed = false;
+    {
+        Runtime rt(testing_probe::TestOptions());
+        auto* w = GameObject::Create("W")->AddComponent<Waiter>();
+        w->StartCoroutine(w->Outer(&outerFreed, &innerFreed));
+        rt.Step(0.02f);
+        ASSERT_FALSE(outerFreed || innerFreed) << "both are still waiting";
+    }
+    EXPECT_TRUE(outerFreed);
+    EXPECT_TRUE(innerFreed) << "a nested sequence's frame goes too";
 }

@@ -6,7 +6,7 @@
 #include "tests/engine/core/Probe.h"
 
 LD_DEFINE_TYPES(DefineTestTypes,
-    testing_probe::Probe, testing_probe::EarlyProbe);
+    testing_probe::Mood, testing_probe::Probe, testing_probe::EarlyProbe);
 
 void RegisterTestTypes(engine::TypeRegistry& registry) {
     engine::RegisterCoreTypes(registry);

@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "InputFixture.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
-#include "InputFixture.h"
 
 namespace engine::test {
 namespace {

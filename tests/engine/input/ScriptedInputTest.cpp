@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileError.h"
+#include "engine/core/io/JsonReader.h"
 
 namespace engine::test {
 namespace {
@@ -19,7 +20,7 @@ using Timed = ScriptedInput::TimedEvent;
 
 std::string ErrorOf(const std::string& text) {
     try {
-        ScriptedInput::FromJson(json::parse(text), "level.json");
+        ScriptedInput::FromJson(JsonReader::Parse(text, "level.json"), "level.json");
     } catch (const FileError& e) {
         return e.what();
     }
@@ -83,9 +84,11 @@ TEST(ScriptedInputTest, PollDeliversEachEventOnceAndLateEventsOnTheNextPoll) {
 
 TEST(ScriptedInputTest, MalformedScriptsNameTheJsonPathAndWhatWasExpected) {
     struct Case {
-        const char* json;
-        const char* error;
+        std::string json;
+        std::string error;
     };
+    std::string deepest;  // the path where 128 levels are exceeded: the stroke and 125 arrays inside it
+    for (int i = 0; i < 125; ++i) deepest += "/0";
     const Case cases[] = {
         {R"([])", "level.json: /: expected an object {\"events\": [...]}, got array"},
         {R"({})", "level.json: /events: expected an array of events, got nothing"},
@@ -131,6 +134,15 @@ TEST(ScriptedInputTest, MalformedScriptsNameTheJsonPathAndWhatWasExpected) {
          "level.json: /events/0/stroke/0/1: expected a screen y in pixels (from the bottom), got null"},
         {R"({"events": [{"frame": 1, "stroke": [[0, 0]], "framesPerPoint": 0}]})",
          "level.json: /events/0/framesPerPoint: expected frames per point (an integer >= 1), got number"},
+        // Numbers a coordinate cannot hold, and nesting no script needs.
+        {R"({"events": [{"frame": 1, "pointer": "down", "x": 1e999, "y": 1}]})",
+         "level.json: /events/0/x: the number 1e999 is out of range (numbers must be finite)"},
+        {R"({"events": [{"frame": 1, "stroke": [[1e39, 0]]}]})",
+         "level.json: /events/0/stroke/0/0: expected a screen x in pixels, got 1e+39, which is out of range"},
+        {R"({"events": [{"frame": 1, "wheel": -1e300}]})",
+         "level.json: /events/0/wheel: expected a wheel delta in notches, got -1e+300, which is out of range"},
+        {R"({"events": [{"frame": 1, "stroke": )" + std::string(5000, '[') + std::string(5000, ']') + "}]}",
+         "level.json: /events/0/stroke" + deepest + ": nested deeper than 128 levels of arrays and objects"},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.json), c.error) << c.json;
 }

@@ -1,10 +1,13 @@
 // Rigid bodies: falling and resting, body type switches, transform writes,
-// constant forces.
+// constant forces; pieces too far out for floats, enumeration numbers.
 
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
+#include "engine/core/Debug.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/core/FileError.h"
+#include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/ConstantForce2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
@@ -87,6 +90,23 @@ TEST(Rigidbody2D, PositionWritesCarryADynamicBodyWhileGravityActs) {
     EXPECT_NEAR(box.position().y, kRestingY, 0.05f) << "a carried body still lands on the ground";
 }
 
+TEST(Rigidbody2D, AMoveAskedForBeforeTheObjectIsActiveHappensInItsFirstStep) {
+    PhysicsScene s("falling_box.json");
+    engine::GameObject* go = engine::GameObject::Create("Late");
+    go->SetActive(false);
+    auto* rb = go->AddComponent<engine::Rigidbody2D>();
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    rb->MovePosition({1, 0.5f});
+    rb->MoveRotation(30);
+    go->SetActive(true);
+    s.Steps(1);
+    EXPECT_NEAR(rb->position().x, 1.0f, 1e-4f) << "the request waits for the body";
+    EXPECT_NEAR(rb->position().y, 0.5f, 1e-4f);
+    EXPECT_NEAR(rb->rotation(), 30.0f, 1e-3f);
+    s.Steps(1);
+    EXPECT_NEAR(rb->position().x, 1.0f, 1e-4f) << "and is used once";
+}
+
 TEST(ConstantForce2D, DisabledAppliesNothing) {
     PhysicsScene s("constant_force.json");
     auto& rb = s.Get<engine::Rigidbody2D>("Pushed");
@@ -105,4 +125,38 @@ TEST(ConstantForce2D, DisabledAppliesNothing) {
     const Vector2 v = rb.velocity();
     s.Steps(10);
     EXPECT_EQ(rb.velocity(), v) << "disabling stops the push at once";
+}
+
+TEST(Colliders2D, PiecesFloatsFlattenFarFromTheOriginAreLeftOutWithAWarning) {
+    engine::CaptureSink log;
+    PhysicsScene s("far_shapes.json");
+    s.Steps(3);  // builds the shapes and the dynamic bodies' mass
+    for (const char* name : {"FarLine", "FarEdge", "FarBox", "FarPolygon", "FarCircle", "ShortFarLine"}) {
+        EXPECT_EQ(s.Get(name).GetComponent<engine::Collider2D>()->shapeCount(), 0) << name;
+        EXPECT_TRUE(log.ContainsSubstring(std::string("\"") + name + "\"")) << name << ": no warning";
+    }
+    EXPECT_TRUE(log.ContainsSubstring("degenerate piece(s) of its outline left out"));
+    EXPECT_EQ(s.Get<engine::EdgeCollider2D>("NearLine").shapeCount(), 1) << "a long line 1 km out keeps its shape";
+    EXPECT_GT(s.Get<engine::Rigidbody2D>("NearLine").mass(), 0.0f);
+}
+
+TEST(Rigidbody2D, NumbersForEnumerationsMustNameAValue) {
+    PhysicsScene s("falling_box.json");
+    const auto scene = [](const char* fields) {
+        return nlohmann::json::parse(std::string(R"({"objects": [{"components": [{"type": "Rigidbody2D", "fields": )") +
+                                     fields + "}]}]}");
+    };
+    try {
+        s.runtime->LoadSceneFromJson(scene(R"({"bodyType": 1234})"), "bad.json");
+        ADD_FAILURE() << "a body type of 1234 was accepted";
+    } catch (const engine::FileError& e) {
+        EXPECT_STREQ(e.what(), "bad.json: /objects/0/components/0/fields/bodyType: expected one of: Dynamic, "
+                               "Kinematic, Static (or its number); 1234 is none of them");
+    }
+    // Constraints are flags: a number may combine them.
+    s.runtime->LoadSceneFromJson(scene(R"({"bodyType": 1, "constraints": 5})"), "flags.json");
+    auto* body = engine::GameObject::Find("GameObject")->GetComponent<engine::Rigidbody2D>();
+    EXPECT_EQ(body->bodyType(), RigidbodyType2D::Kinematic);
+    EXPECT_EQ(static_cast<int>(body->constraints()), 5);
+    EXPECT_THROW(s.runtime->LoadSceneFromJson(scene(R"({"constraints": 8})"), "bad.json"), engine::FileError);
 }

@@ -1,8 +1,10 @@
 // Bodies: falling and resting, compounds of child colliders, kinematic
 // bodies moved by game code, gravity and layers from project data, mesh
-// colliders and ray queries.
+// colliders and ray queries, shapes Bullet cannot hold.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -202,4 +204,27 @@ TEST(Physics3DBody, MaterialAssetsMakeSurfacesBounce) {
         if (bouncy) EXPECT_GT(highest, 3.0f) << "the floor's default surface gives way to the bouncier rule";
         else EXPECT_LT(highest, 1.1f);
     }
+}
+
+TEST(Physics3DBody, ShapesBeyondWhatBulletHoldsAreLeftOutWithAWarning) {
+    Runtime rt(Options());
+    CaptureSink log;
+    GameObject* huge = AddBox("Huge", {20, 5, 0}, {1e30f, 1, 1});
+    huge->AddComponent<Rigidbody>();
+    GameObject* far = GameObject::Create("FarMesh");
+    ASSERT_TRUE(far->AddComponent<MeshCollider>()->SetTriangles({{0, 0, 0}, {1e30f, 0, 0}, {0, 0, 1}},
+                                                                std::vector<int>{0, 1, 2}));
+    // A floor with one triangle folded to a point: the rest of it still holds.
+    GameObject* ground = GameObject::Create("Ground");
+    ASSERT_TRUE(ground->AddComponent<MeshCollider>()->SetTriangles(
+        {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {1, 0, 1}}, std::vector<int>{0, 2, 1, 0, 3, 2, 4, 4, 4}));
+    GameObject* box = AddBox("Box", {0, 3, 0}, {1, 1, 1});
+    box->AddComponent<Rigidbody>();
+    rt.Run(150, kStep);
+
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
+    EXPECT_TRUE(std::isfinite(huge->transform().position().y)) << "an unshaped body still moves soundly";
+    EXPECT_TRUE(log.ContainsSubstring("BoxCollider on \"Huge\": the box's size or centre is not finite or beyond 1e5 m"));
+    EXPECT_TRUE(log.ContainsSubstring("MeshCollider on \"FarMesh\": vertex 1 is not finite or beyond 1e5 m"));
+    EXPECT_TRUE(log.ContainsSubstring("MeshCollider on \"Ground\": 1 triangle(s) without area left out"));
 }

@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempDir.h"
 #include "engine/core/Debug.h"
+#include "tests/support/RunUnprivileged.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -295,6 +296,124 @@ TEST_F(PrefsStoreTest, UnwritableDataFolderFallsBackToMemory) {
     store->SetInt("coins", 3);
     EXPECT_EQ(store->GetInt("coins"), 3) << "the session still keeps its settings";
     EXPECT_EQ(ReadBytes(dir.Path() / "file"), "a file where a folder should be");
+}
+
+TEST_F(PrefsStoreTest, AnUnusableStoredIntIsWarnedAboutOncePerKeyNamingWhatWasFoundAndUsed) {
+    struct Case {
+        std::string key;
+        std::string stored;  // SQL literal written by another tool
+        std::string found;
+    };
+    const Case cases[] = {
+        {"text", "'lots'", "the text \"lots\", not an int"},
+        {"null", "NULL", "NULL, not an int"},
+        {"real", "2.5", "the real 2.5, not an int"},
+        {"blob", "x'00ff'", "a blob of 2 bytes, not an int"},
+        {"huge", "1099511627776", "1099511627776, outside the int range"},
+        {"long", "'" + std::string(60, 'x') + "'", "the text \"" + std::string(40, 'x') + "...\", not an int"},
+    };
+    auto store = PrefsStore::Open(dir.Path());
+    for (const Case& c : cases) RawSql(File(), "INSERT INTO prefs VALUES('" + c.key + "', " + c.stored + ")");
+    for (int frame = 0; frame < 3; ++frame)
+        for (const Case& c : cases) EXPECT_EQ(store->GetInt(c.key, 50), 50) << c.key;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(log.Count("PlayerPrefs: \"" + c.key + "\" holds " + c.found + "; using 50"), 1);
+    }
+    EXPECT_EQ(log.entries.size(), std::size(cases)) << "one line per key, however often it is read";
+    EXPECT_EQ(store->GetInt("missing", 7), 7);
+    store->SetInt("text", 3);
+    EXPECT_EQ(store->GetInt("text", 50), 3) << "a good value written over a bad one reads back";
+    EXPECT_EQ(log.entries.size(), std::size(cases));
+}
+
+// Another process (the sqlite3 client, a second copy of the game) holding the
+// write lock: writes wait a few milliseconds, stay in memory and read back
+// from there, and reach the file in order once the lock is gone.
+TEST_F(PrefsStoreTest, WritesMadeWhileAnotherProcessHoldsTheLockAreKeptAndSavedLater) {
+    auto store = PrefsStore::Open(dir.Path());
+    store->SetInt("Coins", 100);
+    store->SetInt("gone", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    for (int coins = 101; coins <= 125; ++coins) store->SetInt("Coins", coins);  // a count-up, frame by frame
+    store->DeleteKey("gone");
+    store->SetString("name", "racer");
+    EXPECT_EQ(store->GetInt("Coins"), 125) << "the session sees its own writes";
+    EXPECT_FALSE(store->HasKey("gone"));
+    EXPECT_EQ(store->UnsavedCount(), 3);
+    store->Flush();
+    EXPECT_EQ(store->UnsavedCount(), 3) << "still locked";
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{"PlayerPrefs: " + File().string() +
+                                                     " is locked by another process; changes are kept in memory "
+                                                     "and saved once it is free"}))
+        << "one warning for the whole wait";
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    for (int frame = 0; frame < PrefsStore::kMaxFlushGap; ++frame) store->Flush();
+    EXPECT_EQ(store->UnsavedCount(), 0);
+    EXPECT_EQ(RawSql(File(), "SELECT value FROM prefs WHERE key = 'Coins'"), "125");
+    EXPECT_EQ(RawSql(File(), "SELECT count(*) FROM prefs WHERE key = 'gone'"), "0");
+    EXPECT_TRUE(log.Contains("PlayerPrefs: saved the changes kept while " + File().string() + " was locked"));
+
+    // DeleteAll kept for later goes before the changes made after it.
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->DeleteAll();
+    store->SetInt("level", 4);
+    EXPECT_FALSE(store->HasKey("Coins"));
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    store.reset();  // closing saves what still waits
+    EXPECT_EQ(RawSql(File(), "SELECT group_concat(key || '=' || value) FROM prefs"), "level=4");
+}
+
+TEST_F(PrefsStoreTest, AReadOnlyStoreShowsTheStoredProgressKeepsChangesForTheSessionAndStaysWhereItIs) {
+    struct Case {
+        const char* what;
+        const char* journal;
+        bool folderReadOnly;  // as on a read-only mount
+    };
+    const Case cases[] = {
+        {"read-only file, rollback journal", "DELETE", false},
+        {"read-only file, WAL", "WAL", false},
+        {"read-only folder, rollback journal", "DELETE", true},
+        {"read-only folder, WAL", "WAL", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir.Path() / "data");
+        const fs::path data = dir.Path() / "data", file = data / PrefsStore::kFileName;
+        PrefsStore::Open(data)->SetInt("Coins", 120);
+        RawSql(file, "PRAGMA journal_mode = "s + c.journal);
+        const std::string bytes = ReadBytes(file);
+        fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::others_read);
+        fs::permissions(data, c.folderReadOnly ? fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                                     fs::perms::others_exec
+                                               : fs::perms::all);
+
+        const std::string report = test::RunUnprivileged([&] {
+            Debug::SetStderrEnabled(false);
+            CaptureSink childLog;
+            auto store = PrefsStore::Open(data);
+            std::string r = "read " + std::to_string(store->GetInt("Coins", 50));
+            store->SetInt("Coins", 145);
+            store->SetInt("Coins", 146);
+            r += ", then " + std::to_string(store->GetInt("Coins", 50));
+            r += store->ReadOnly() ? ", read-only" : ", writable";
+            for (const std::string& line : childLog.Texts()) r += "; " + line;
+            return r;
+        });
+        EXPECT_EQ(report, "read 120, then 146, read-only; PlayerPrefs: " + file.string() +
+                              " is read-only; showing the stored progress, and changes last only until the game quits");
+        fs::permissions(data, fs::perms::all);
+        EXPECT_EQ(ReadBytes(file), bytes) << "the file is left as it was";
+        EXPECT_TRUE(CorruptCopies(data).empty()) << "a valid store is never moved aside";
+    }
 }
 
 }  // namespace

@@ -125,6 +125,13 @@ TEST_F(HubTest, OnlyTheRewardedVideoThatShowsPaysItsOwnCallbackOnce) {
     EXPECT_EQ(shown.action + " " + shown.adType, "show rewarded_video");
     ASSERT_TRUE(shown.duration);
     EXPECT_NEAR(static_cast<double>(*shown.duration), 5000.0, 60.0) << "timed from started to closed";
+    int impressions = 0;
+    for (const auto& r : rows)
+        if (r.action == "impression") {
+            ++impressions;
+            EXPECT_EQ(r.adType, "rewarded_video") << "impressions spell the ad type as ad events do";
+        }
+    EXPECT_EQ(impressions, 1);
 }
 
 TEST_F(HubTest, ClosedEventWithAndWithoutStartedAndPendingCallback) {

@@ -11,8 +11,8 @@
 #include "sdk/analytics/LocalAnalytics.h"
 #include "sdk/mediation/LocalAdMediation.h"
 #include "src/ads/KXutils.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/SdkTestSupport.h"
+#include "tests/support/TempDir.h"
 
 class HubTest : public testing::Test {
 protected:

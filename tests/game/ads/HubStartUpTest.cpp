@@ -8,11 +8,11 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "sdk/attribution/LocalAttribution.h"
 #include "sdk/push/LocalPush.h"
 #include "sdk/social/LocalSocial.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "src/ads/GAManager.h"
 #include "src/ads/LoadingSplash.h"
 #include "tests/game/ads/HubFixture.h"
@@ -171,6 +171,7 @@ TEST_F(HubTest, AFriendsAnswerThatIsNotUsableIsAnErrorNotACrash) {
         const char* error;
     } cases[] = {
         {"{\"data\": [{\"id\": \"1\"", "GetfriendsPlaying: malformed answer to /me/friends"},
+        {"{\"data\": [{\"score\": 1e999}]}", "GetfriendsPlaying: malformed answer to /me/friends"},
         {"[1, 2, 3]", "GetfriendsPlaying: the answer is not a JSON object with a \"data\" member"},
         {"{\"summary\": {}}", "GetfriendsPlaying: the answer is not a JSON object with a \"data\" member"},
         {"{\"data\": []}", nullptr},

@@ -57,12 +57,16 @@ TEST(CameraAnchor, EachAnchorTypeSelectsItsPointAndUnknownTypesLeaveTheObject) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type.dump());
         ScreenRun run(kW, kH);
-        auto* anchor = MarkerAfterFirstFrame(run, [&](nlohmann::json& scene) {
+        // Scene files may only name the nine types; other values come from code.
+        run.Load("viewport.json", [&](nlohmann::json& scene) {
             auto& f = Fields(scene, "Marker", "CameraAnchor");
-            f["anchorType"] = c.type;
+            f["anchorType"] = c.type.is_string() ? c.type : nlohmann::json("TopLeft");
             f["anchorOffset"] = {0.5, 0.25, 1};
         });
+        auto* anchor = Component<CameraAnchor>(*run.runtime, "Marker");
         ASSERT_NE(anchor, nullptr);
+        if (c.type.is_number()) anchor->anchorType = static_cast<CameraAnchor::AnchorType>(c.type.get<int>());
+        run.Frames(1);
         EXPECT_TRUE(Near(anchor->transform().position(), c.expected));
     }
 }

@@ -42,12 +42,18 @@ TEST(ViewportHandler, FitsTheConstrainedDimensionAndPlacesThePointsAtZeroZ) {
     for (const FitCase& c : cases) {
         SCOPED_TRACE(c.name);
         ScreenRun run(c.screenW, c.screenH);
+        // Scene files may only name the two constraints; other values come from code.
         run.Load("viewport.json", [&](nlohmann::json& scene) {
-            Fields(scene, "Main Camera", "ViewportHandler")["constraint"] = c.constraint;
+            Fields(scene, "Main Camera", "ViewportHandler")["constraint"] =
+                c.constraint.is_string() ? c.constraint : nlohmann::json("Landscape");
             scene["objects"][0]["position"] = {c.cameraPosition.x, c.cameraPosition.y, c.cameraPosition.z};
         });
         auto* handler = Component<ViewportHandler>(*run.runtime, "Main Camera");
         ASSERT_NE(handler, nullptr);
+        if (c.constraint.is_number()) {
+            handler->constraint = static_cast<ViewportHandler::Constraint>(c.constraint.get<int>());
+            handler->ComputeResolution();
+        }
         EXPECT_EQ(ViewportHandler::Instance.get(), handler);
         EXPECT_EQ(handler->camera.get(), handler->GetComponent<engine::Camera>());
         EXPECT_NEAR(handler->camera->orthographicSize, c.size, 1e-4f);

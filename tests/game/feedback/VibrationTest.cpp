@@ -9,9 +9,9 @@
 #include <functional>
 
 #include "engine/platform/android/DesktopAndroidBridge.h"
-#include "tests/support/FakeAndroidBridge.h"
 #include "src/feedback/AudioManager.h"
 #include "src/feedback/Vibration.h"
+#include "tests/support/FakeAndroidBridge.h"
 #include "tests/support/GameTestSupport.h"
 
 using namespace engine;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/LayerMask.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -54,6 +55,7 @@ TEST_F(Drawing, NothingIsDrawnBeforeTapToPlayAndAShortTapLeavesTheDrawerReady) {
     world.Tap({-2.0f, 1.5f});
     world.Frames(1);
     EXPECT_TRUE(lines().empty()) << "a one-point line is thrown away at release";
+    EXPECT_FALSE(AudioManager::instance->IsPlaying("Draw")) << "and its looping sound with it";
     EXPECT_TRUE(drawer().enabled()) << "and the player may draw again";
     EXPECT_FALSE(car().go);
     EXPECT_FALSE(GameManager::instance->LvlHint->activeSelf()) << "beginning a line hides the hint";
@@ -99,6 +101,19 @@ TEST_F(Drawing, AStrokeOfTwoPointsBecomesADynamicBodyAndStartsTheCar) {
     EXPECT_EQ(lines().size(), 1u) << "a second stroke after a finished line draws nothing";
 }
 
+TEST_F(Drawing, AStrokeThroughAPointFarOffScreenKeepsThePiecesFloatsCanHold) {
+    TapToPlay();
+    ScriptedInput script;
+    script.AddStroke(0, {GameWorld::ScreenOf({2.5f, 1.5f}), {1e9f, 1e9f}, GameWorld::ScreenOf({3.2f, 1.5f})}, 1);
+    world.Play(std::move(script));
+    world.Seconds(0.5f);  // the finished line falls: Box2D has computed its mass
+
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_TRUE(world.log.ContainsSubstring("degenerate piece(s) of its outline left out")) << "said once";
+    EXPECT_GT(lines().front()->rigidBody->mass(), 0.0f) << "the pieces near the level still make a body";
+    EXPECT_TRUE(car().go);
+}
+
 TEST_F(Drawing, PointsOverProtectedLayersAndTooCloseToTheLastAreRefused) {
     struct Case {
         const char* name;
@@ -125,6 +140,21 @@ TEST_F(Drawing, PointsOverProtectedLayersAndTooCloseToTheLastAreRefused) {
             EXPECT_NEAR(lines().front()->points.front().x, c.firstX, 1e-3f) << "the line starts outside";
         }
     }
+}
+
+TEST_F(Drawing, APressThatBeginsOnAControlDrawsNothingWhereverItMoves) {
+    TapToPlay();
+    const Vector3 corner = GameWorld::Find("HudCanvas/CornerButton").transform().position();
+    ScriptedInput script;
+    // Slides off the button and on across the level, far enough for a line.
+    script.AddStroke(0, {{corner.x, corner.y}, {corner.x - 150, corner.y - 150}, GameWorld::ScreenOf({-2, 1}),
+                         GameWorld::ScreenOf({0, 1})}, 1);
+    world.Play(std::move(script));
+    world.Frames(1);
+    EXPECT_TRUE(lines().empty());
+    EXPECT_TRUE(drawer().enabled());
+    EXPECT_FALSE(car().go);
+    EXPECT_FALSE(AudioManager::instance->IsPlaying("Draw"));
 }
 
 TEST_F(Drawing, TheDrawingSoundStopsWhileTheFingerRestsAndRestartsWithAPulse) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "tests/support/GameTestSupport.h"
 
 using namespace engine;
@@ -38,23 +39,34 @@ int CountNamed(GameWorld& world, const std::string& name) {
 }  // namespace
 
 TEST(Lfail, ACarCollisionReloadsTheActiveSceneAndOtherTagsAreIgnored) {
-    GameWorld world("game/physics3d");
-    world.Start(kLfailScene);
-    const Ref<GameObject> zone = &GameWorld::Find("Fail Zone");
-    const Ref<GameObject> crate = &GameWorld::Find("Crate");
-    const Ref<GameObject> car = &GameWorld::Find("Car");
+    // The same scene from the build list and opened by a path outside it.
+    for (const char* opened : {"", "scenes/lfail_unlisted.json"}) {
+        SCOPED_TRACE(*opened ? opened : "build index");
+        GameWorld world("game/physics3d");
+        if (*opened) {
+            world.runtime().LoadSceneNow(std::string(opened));
+            world.Frames(1);
+        } else {
+            world.Start(kLfailScene);
+        }
+        const Scene scene = world.runtime().activeScene();
+        const Ref<GameObject> zone = &GameWorld::Find("Fail Zone");
+        const Ref<GameObject> crate = &GameWorld::Find("Crate");
+        const Ref<GameObject> car = &GameWorld::Find("Car");
 
-    world.Seconds(kCrateLanded);
-    ASSERT_TRUE(zone) << "an untagged body landing on the zone reloads nothing";
-    EXPECT_NEAR(crate->transform().position().y, 1.0f, 0.05f) << "the crate rests on the zone";
+        world.Seconds(kCrateLanded);
+        ASSERT_TRUE(zone) << "an untagged body landing on the zone reloads nothing";
+        EXPECT_NEAR(crate->transform().position().y, 1.0f, 0.05f) << "the crate rests on the zone";
 
-    float carY = 0;
-    RunWhileAlive(world, zone, car, carY);
-    ASSERT_FALSE(zone) << "the car's landing reloaded the scene";
-    EXPECT_LT(carY, 1.0f) << "the reload came with the car's collision, not before";
-    EXPECT_EQ(world.runtime().activeScene().buildIndex, kLfailScene) << "the active scene, not the first one";
-    EXPECT_NEAR(GameWorld::Find("Car").transform().position().y, 6.0f, 0.1f) << "a fresh car at its start";
-    EXPECT_EQ(world.runtime().sceneLoadErrors(), 0);
+        float carY = 0;
+        RunWhileAlive(world, zone, car, carY);
+        ASSERT_FALSE(zone) << "the car's landing reloaded the scene";
+        EXPECT_LT(carY, 1.0f) << "the reload came with the car's collision, not before";
+        EXPECT_EQ(world.runtime().activeScene().buildIndex, scene.buildIndex) << "the active scene, not the first one";
+        EXPECT_EQ(world.runtime().activeScene().path, scene.path);
+        EXPECT_NEAR(GameWorld::Find("Car").transform().position().y, 6.0f, 0.1f) << "a fresh car at its start";
+        EXPECT_EQ(world.runtime().sceneLoadErrors(), 0);
+    }
 }
 
 TEST(obstD, ACarCollisionDestroysTheCarAndSpawnsTheEffectWhichIsSwitchedOffTwoSecondsLater) {

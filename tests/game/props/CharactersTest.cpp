@@ -8,8 +8,8 @@
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "src/props/GirlCH.h"
 #include "src/props/Girl.h"
+#include "src/props/GirlCH.h"
 #include "src/props/Obstacles.h"
 #include "tests/game/props/PropsTestSupport.h"
 
@@ -129,8 +129,10 @@ TEST_F(Characters, TheHeartsRestartInEveryFrameFromFiveSecondsOn) {
     Tweens::Field(hearts, &ParticleSystem::startSize, 3.0f, 10.0f);  // a tween filed under the particles
     world.Seconds(4.5f);
     EXPECT_GT(hearts.startSize, 2.0f) << "runs freely for the first 5 s";
+    EXPECT_FALSE(hearts.isEmitting()) << "no hearts before her timer runs out";
     world.Seconds(1.0f);
     EXPECT_LT(hearts.startSize, 1.05f) << "restarted from its start value in every frame";
+    EXPECT_TRUE(hearts.isEmitting()) << "the hearts follow her timer";
     world.Seconds(1.0f);
     EXPECT_LT(hearts.startSize, 1.05f);
 }

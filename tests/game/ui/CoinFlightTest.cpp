@@ -3,8 +3,10 @@
 // once; the count-up survives the reload.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/core/Instantiate.h"
+#include "engine/prefs/PrefsFlusher.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "src/feedback/AudioManager.h"
@@ -67,6 +69,36 @@ TEST_F(CoinFlight, TheDoubledRewardIsPaidInFullAcrossTheReload) {
     ASSERT_FALSE(Shown("LevelWon")) << "reloaded";
     world.Seconds(0.5f);
     EXPECT_EQ(world.store().GetInt("Coins", 0), 150) << "2 x 25 on top of 100";
+}
+
+TEST_F(CoinFlight, ARewardPaidWhileAnotherProcessLocksTheStoreIsSavedOnceTheLockEnds) {
+    world.runtime().GetSubsystem<PrefsFlusher>();
+    const std::string file = world.store().Path().string();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Press("LevelWon", "NoThanks");
+    world.Seconds(2.0f);  // the count-up, the coin flight and the reload
+    EXPECT_TRUE(Shown("Level2")) << "the next level, taken from memory";
+    EXPECT_EQ(world.store().GetInt("Coins", 0), 125);
+    EXPECT_GT(world.store().UnsavedCount(), 0);
+    EXPECT_EQ(world.log.Count("PlayerPrefs: " + file +
+                              " is locked by another process; changes are kept in memory and saved once it is free"),
+              1);
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    world.Frames(PrefsStore::kMaxFlushGap);
+    EXPECT_EQ(world.store().UnsavedCount(), 0) << "saved within a few frames";
+    std::string saved;
+    sqlite3_exec(
+        other, "SELECT group_concat(key || '=' || value) FROM (SELECT * FROM prefs WHERE key IN ('Coins', 'levelIndex') ORDER BY key)",
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+            return 0;
+        },
+        &saved, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(saved, "Coins=125,levelIndex=1") << "the whole reward and the next level reached the file";
 }
 
 TEST_F(CoinFlight, AZeroRewardLeavesTheBalance) {

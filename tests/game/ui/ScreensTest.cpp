@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "tests/support/FakeAndroidBridge.h"
 #include "src/feedback/AudioManager.h"
 #include "src/feedback/Vibration.h"
 #include "src/game/LevelManager.h"
 #include "tests/game/ui/ScreensFixture.h"
+#include "tests/support/FakeAndroidBridge.h"
 
 using namespace engine;
 using ui_test::Screens;

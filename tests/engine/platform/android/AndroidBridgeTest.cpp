@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "engine/platform/android/DesktopAndroidBridge.h"
-#include "tests/support/FakeAndroidBridge.h"
 #include "tests/engine/platform/android/ExpectJavaError.h"
+#include "tests/support/FakeAndroidBridge.h"
 
 namespace engine::android {
 namespace {

@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/support/FakeAndroidBridge.h"
+#include "src/feedback/VibrationCalls.h"
 #include "tests/engine/platform/android/ExpectJavaError.h"
-#include "tests/engine/platform/android/VibrationCalls.h"
+#include "tests/support/FakeAndroidBridge.h"
 
 namespace engine::android {
 namespace {
@@ -18,7 +18,7 @@ TEST(FakeAndroidBridge, TracesEveryBridgeOperationOfAOneShot) {
     FakeAndroidBridge fake;
     fake.settings.sdkInt = 26;
     {
-        test::VibrationCalls vibration(fake);
+        ::VibrationCalls vibration(fake);
         fake.ClearRecords();
         vibration.CreateOneShot(30);
         EXPECT_THAT(fake.Trace(),
@@ -34,7 +34,7 @@ TEST(FakeAndroidBridge, TracesEveryBridgeOperationOfAOneShot) {
 TEST(FakeAndroidBridge, BelowApi26TheEffectApiIsMissing) {
     FakeAndroidBridge fake;
     fake.settings.sdkInt = 25;
-    test::VibrationCalls vibration(fake);
+    ::VibrationCalls vibration(fake);
     ExpectJavaError([&] { fake.FindClass("android.os.VibrationEffect"); }, "java.lang.NoClassDefFoundError",
                     "android/os/VibrationEffect");
     const JavaClass player = fake.FindClass(fake.PlayerActivityClass());

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "tests/support/FakeAndroidBridge.h"
 #include "tests/engine/platform/android/TestAndroid.h"
+#include "tests/support/FakeAndroidBridge.h"
 
 namespace engine::android::test {
 

@@ -7,12 +7,12 @@
 
 #include <functional>
 
-#include "tests/support/FakeAndroidBridge.h"
 #include "engine/platform/android/JniAndroidBridge.h"
+#include "src/feedback/VibrationCalls.h"
 #include "tests/engine/platform/android/ExpectJavaError.h"
 #include "tests/engine/platform/android/JvmEnvironment.h"
 #include "tests/engine/platform/android/JvmTestAndroid.h"
-#include "tests/engine/platform/android/VibrationCalls.h"
+#include "tests/support/FakeAndroidBridge.h"
 
 namespace engine::android::test {
 namespace {

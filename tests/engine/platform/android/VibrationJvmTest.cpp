@@ -210,9 +210,7 @@ TEST(VibrationOnJvm, TheHandlesGoWithTheComponent) {
         Vibration::CreateOneShot(30);
         EXPECT_GT(JvmEnvironment::CountRoots().globals, before) << "the component holds its handles";
     }
-    EXPECT_TRUE(Vibration::veltaPlayer.IsNull() && Vibration::currentActivity.IsNull() &&
-                Vibration::vibrator.IsNull() && Vibration::vibrationEffectClass.IsNull())
-        << "unloading the scene released the class-wide handles";
+    EXPECT_EQ(Vibration::calls(), nullptr) << "unloading the scene released the class-wide handles";
     EXPECT_EQ(JvmEnvironment::CountRoots().globals, before) << "and nothing else of the game's stays behind";
 }
 

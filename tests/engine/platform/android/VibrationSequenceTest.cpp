@@ -7,9 +7,9 @@
 
 #include <functional>
 
+#include "src/feedback/VibrationCalls.h"
 #include "tests/engine/platform/android/ExpectJavaError.h"
 #include "tests/engine/platform/android/TestAndroid.h"
-#include "tests/engine/platform/android/VibrationCalls.h"
 
 namespace engine::android::test {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "tests/support/RecordingUrlOpener.h"
 #include "engine/platform/services/UrlOpener.h"
+#include "tests/support/RecordingUrlOpener.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -79,6 +79,24 @@ TEST_F(UrlOpenerTest, OnlyWebUrlsAreHandedOn) {
     }
     opener.WaitForAll();
     EXPECT_FALSE(std::filesystem::exists(Out())) << "no refused URL may start the program";
+}
+
+TEST_F(UrlOpenerTest, ARefusedUrlIsLoggedOnOneLineWithItsControlCharactersEscaped) {
+    UrlOpener opener(Recorder().string());
+    const struct {
+        std::string url, shown;
+    } cases[] = {
+        {"x\n[error] PlayerPrefs: forged", "x\\n[error] PlayerPrefs: forged"},
+        {"x\r\t\x1b[2Ky", "x\\r\\t\\x1b[2Ky"},
+        {std::string("x\0y\x7f", 4), "x\\x00y\\x7f"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        log_.Clear();
+        EXPECT_FALSE(opener.Open(c.url));
+        ASSERT_EQ(log_.entries.size(), 1u);
+        EXPECT_EQ(log_.entries[0].text, "OpenURL refused a URL that is not http(s): " + c.shown);
+    }
 }
 
 TEST_F(UrlOpenerTest, FailuresToStartOrToOpenAreLogged) {

@@ -17,13 +17,13 @@ using namespace engine;
 
 namespace {
 
-// A window on SDL's offscreen driver, drawn by SDL's software renderer, so
+// A window on SDL's dummy video driver, drawn by SDL's software renderer, so
 // its pixels can be read back without a display.
-class OffscreenWindow : public ::testing::Test {
+class HeadlessWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
         window_ = SDL_CreateWindow("test", 0, 0, 64, 48, 0);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -55,7 +55,7 @@ std::vector<uint32_t> Pixels(SDL_Surface* s) {
 
 }  // namespace
 
-TEST_F(OffscreenWindow, ShowsTheSoftwareFramePixelForPixel) {
+TEST_F(HeadlessWindow, ShowsTheSoftwareFramePixelForPixel) {
     auto owned = std::make_unique<SoftwareBackend>(64, 48);
     SoftwareBackend* software = owned.get();
     RenderDevice device(std::move(owned));
@@ -84,7 +84,7 @@ TEST_F(OffscreenWindow, ShowsTheSoftwareFramePixelForPixel) {
     EXPECT_EQ(Shown(32, 40), Pixels(software->frame()));
 }
 
-TEST_F(OffscreenWindow, AFrameOfAnotherFormatIsRefusedWithAReason) {
+TEST_F(HeadlessWindow, AFrameOfAnotherFormatIsRefusedWithAReason) {
     SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 24, SDL_PIXELFORMAT_RGB24);
     FramePresenter presenter(renderer_);
     std::string error;

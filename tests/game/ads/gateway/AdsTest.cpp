@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "src/ads/gateway/Ads.h"
 #include "src/game/LevelManager.h"
 #include "tests/game/ads/gateway/GatewayTest.h"
@@ -152,6 +153,57 @@ TEST_F(AdsTest, AnUnavailableVideoGrantsNothingAndTheNextFlowOnlyItsOwnEffectOnc
     Seconds(2.0f);
     EXPECT_EQ(Coins(), 150) << "the doubled reward only, no 100 coins";
     EXPECT_EQ(log.Count("velta-script: I got RewardedVideoAdClosedEvent"), 1);
+}
+
+TEST_F(AdsTest, TheWinPanelTakesOneChoiceOnly) {
+    // Either order: the second press, within the coin flight or the video,
+    // does nothing; one reward is paid and one level is skipped forward.
+    for (const bool declineFirst : {true, false}) {
+        SCOPED_TRACE(declineFirst ? "No thanks, then x2" : "x2, then No thanks");
+        store->SetInt("levelIndex", 0);
+        store->SetInt("Coins", 100);
+        StartGame();
+        Seconds(network.settings().retrySeconds);
+        ASSERT_TRUE(network.IsRewardedVideoAvailable());
+        ui().UILevelComplete();
+        Press("LevelWon", declineFirst ? "NoThanks" : "X2");
+        Frames(10);
+        Press("LevelWon", declineFirst ? "X2" : "NoThanks");
+        EXPECT_FALSE(ui().x2Button->interactable);
+        EXPECT_FALSE(ui().NothanksButton->interactable);
+        WatchRewardedVideo();
+        Seconds(4.0f);  // coins land, the next level loads, any late reward arrives
+        EXPECT_EQ(Coins(), declineFirst ? 125 : 150);
+        EXPECT_EQ(LevelManager::levelIndex.Get(), 1) << "the next level waits to be played";
+    }
+}
+
+TEST_F(AdsTest, AnX2VideoThatClosesAfterItsSceneWasReloadedPaysNothing) {
+    StartGame();
+    Seconds(network.settings().retrySeconds);
+    ui().UILevelComplete();
+    Press("LevelWon", "X2");
+    engine::SceneManager::LoadScene(1);  // the level restarts under the playing video
+    Frames(2);
+    const int coins = Coins(), reward = game().c;
+    WatchRewardedVideo();
+    Seconds(2.0f);
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(game().c, reward) << "the new attempt's reward is not doubled";
+    EXPECT_EQ(LevelManager::levelIndex.Get(), 0);
+}
+
+TEST_F(AdsTest, AnX2VideoClosedUnrewardedGivesTheChoiceBack) {
+    StartGame();
+    Seconds(network.settings().retrySeconds);
+    ui().UILevelComplete();
+    Press("LevelWon", "X2");
+    ASSERT_TRUE(hub().RewardSuccessEvent);
+    hub().RewardSuccessEvent(false);
+    EXPECT_TRUE(ui().NothanksButton->interactable) << "the player can still take the plain reward";
+    Press("LevelWon", "NoThanks");
+    Seconds(3.0f);
+    EXPECT_EQ(Coins(), 125);
 }
 
 TEST_F(AdsTest, ACallbackToldFalseChangesNothing) {

@@ -21,8 +21,8 @@
 #include "src/game/GameManager.h"
 #include "src/ui/UIManager.h"
 #include "tests/game/ads/gateway/RecordingMediation.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/SdkTestSupport.h"
+#include "tests/support/TempDir.h"
 
 namespace gateway_test {
 

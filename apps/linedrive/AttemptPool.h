@@ -1,0 +1,36 @@
+#pragma once
+// Runs level attempts side by side, one simulation per worker thread, for
+// the solver and the level rating. Each attempt is a LevelAttempt on the
+// worker that takes it: its own runtime, store and data folder, with the
+// worker's log kept quiet. Workers take the next spec in turn; outcomes come
+// back in the order of the specs, so a run's result never depends on how the
+// attempts fell onto the workers.
+//
+// The pool registers the app's types (RegisterAppTypes) before its workers
+// start; the registry is then only read. Nothing else is shared between
+// workers.
+
+#include <vector>
+
+#include "apps/linedrive/LevelAttempt.h"
+
+namespace linedrive {
+
+class AttemptPool {
+public:
+    // workers <= 0: one per core available to the process.
+    explicit AttemptPool(int workers = 0);
+
+    int workers() const { return workers_; }
+    // An attempt whose files cannot be read comes back not finished, with the
+    // error as its report.
+    std::vector<AttemptOutcome> Run(const std::vector<AttemptSpec>& specs) const;
+
+    // Cores this process may run on (its CPU affinity), at least 1.
+    static int CoresAvailable();
+
+private:
+    int workers_;
+};
+
+}  // namespace linedrive

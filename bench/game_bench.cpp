@@ -1,0 +1,144 @@
+// The game as a whole, headless: the twelve levels played through the
+// screens on one thread (x_realtime: game time over wall time), one level
+// attempt with the share of its frames spent outside the Box2D step, and
+// level attempts on one worker, then on one worker per core.
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <ctime>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/linedrive/AppOptions.h"
+#include "apps/linedrive/AppSession.h"
+#include "apps/linedrive/AttemptPool.h"
+#include "apps/linedrive/Autoplay.h"
+#include "apps/linedrive/LevelAttempt.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics2d/Physics2DWorld.h"
+#include "engine/render/Screen.h"
+#include "src/game/GameManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double CpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+double ThreadCpuSeconds() { return CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
+double ProcessCpuSeconds() { return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
+
+void BM_AutoplayLevels(benchmark::State& state) {
+    engine::Debug::SetStderrEnabled(false);
+    double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
+    int won = 0;
+    for (auto _ : state) {
+        const std::filesystem::path dir = std::filesystem::temp_directory_path() / "linedrive-bench-autoplay";
+        std::filesystem::remove_all(dir);
+        linedrive::AppOptions app;
+        app.headless = true;
+        app.autoplay = true;
+        app.dataDir = dir.string();
+        const auto start = Clock::now();
+        const double cpuStart = ThreadCpuSeconds();
+        engine::Screen::SetSize(app.width, app.height);
+        {
+            linedrive::AppSession session(app);
+            std::ostringstream report;
+            linedrive::Autoplay autoplay(session.runtime(), linedrive::Autoplay::Options::From(app), report);
+            for (;;) {
+                autoplay.BeforeFrame();
+                if (autoplay.Finished()) break;
+                session.runtime().Step(app.dt);
+            }
+            gameSeconds += session.runtime().timeState.unscaledTime;
+            won += autoplay.attemptsWon();
+        }
+        wallSeconds += Seconds(Clock::now() - start);
+        cpuSeconds += ThreadCpuSeconds() - cpuStart;
+        std::filesystem::remove_all(dir);
+    }
+    state.counters["x_realtime"] = gameSeconds / wallSeconds;
+    // The same over the thread's CPU time: what one free core would give on a busy machine.
+    state.counters["x_realtime_cpu"] = gameSeconds / cpuSeconds;
+    state.counters["levels_won"] = static_cast<double>(won) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_AutoplayLevels)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// From the tap on play to the win, for each level of the catalogue: the
+// hint line drawn at finger speed, then the drive. Box2D measures its own
+// step (b2Profile); the frames are timed around Runtime::Step.
+void BM_LevelAttemptDrive(benchmark::State& state) {
+    engine::Debug::SetStderrEnabled(false);
+    double frameSeconds = 0, physicsSeconds = 0;
+    bool allWon = true;
+    for (auto _ : state) {
+        for (int level = 0; level < 12; ++level) {
+            state.PauseTiming();
+            linedrive::AttemptSpec spec;
+            spec.level = level;
+            linedrive::LevelAttempt attempt(spec);
+            while (!(GameManager::instance && GameManager::instance->isInGame) && attempt.Step()) {
+            }
+            engine::Runtime& rt = attempt.runtime();
+            engine::Physics2DWorld& world = rt.GetSubsystem<engine::Physics2DWorld>();
+            state.ResumeTiming();
+            while (!attempt.Decided()) {
+                const double fixedBefore = rt.timeState.fixedTime;
+                const auto start = Clock::now();
+                if (!attempt.Step()) break;
+                frameSeconds += Seconds(Clock::now() - start);
+                if (rt.timeState.fixedTime > fixedBefore) physicsSeconds += world.box2d().GetProfile().step / 1000.0;
+            }
+            state.PauseTiming();
+            allWon = allWon && GameManager::instance && GameManager::instance->LevelWon;
+            state.ResumeTiming();
+        }
+    }
+    if (!allWon) state.SkipWithError("a hint line did not win its level");
+    state.counters["outside_physics"] = frameSeconds > 0 ? 1.0 - physicsSeconds / frameSeconds : 0.0;
+}
+BENCHMARK(BM_LevelAttemptDrive)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The same attempts (two per worker, over the catalogue) on one worker and
+// then on one worker per core; the outcomes must agree.
+void BM_ParallelAttempts(benchmark::State& state) {
+    const linedrive::AttemptPool one(1), many;
+    std::vector<linedrive::AttemptSpec> specs(static_cast<size_t>(2 * many.workers()));
+    for (size_t i = 0; i < specs.size(); ++i) specs[i].level = static_cast<int>(i % 12);
+    double serial = 0, parallel = 0, serialCpu = 0, parallelCpu = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        double cpu = ProcessCpuSeconds();
+        const auto alone = one.Run(specs);
+        serial += Seconds(Clock::now() - start);
+        serialCpu += ProcessCpuSeconds() - cpu;
+        start = Clock::now();
+        cpu = ProcessCpuSeconds();
+        const auto together = many.Run(specs);
+        parallel += Seconds(Clock::now() - start);
+        parallelCpu += ProcessCpuSeconds() - cpu;
+        if (alone != together) state.SkipWithError("attempts side by side gave other outcomes than alone");
+        for (const auto& o : alone)
+            if (!o.finished) state.SkipWithError(("an attempt did not finish: " + o.report).c_str());
+    }
+    state.counters["workers"] = many.workers();
+    state.counters["speedup"] = serial / parallel;
+    // CPU time of the attempts alone over side by side: 1 when workers cost
+    // each other nothing, so a speedup short of it comes from busy cores.
+    state.counters["cpu_efficiency"] = serialCpu / parallelCpu;
+}
+BENCHMARK(BM_ParallelAttempts)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
