@@ -5,6 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/diagnostics/DiagnosticsTypes.h"
 #include "src/game/GameTypes.h"
+#include "src/meshkit/MeshkitTypes.h"
 #include "src/wirekit/WirekitTypes.h"
 
 namespace linedrive {
@@ -18,6 +19,7 @@ void RegisterAppTypes() {
         RegisterGameTypes(registry);
         engine::RegisterDiagnosticsTypes(registry);
         Tethrix::RegisterWirekitTypes(registry);
+        Voxquill::RegisterMeshkitTypes(registry);
     });
 }
 

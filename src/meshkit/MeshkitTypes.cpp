@@ -1,0 +1,33 @@
+#include "src/meshkit/MeshkitTypes.h"
+
+#include "engine/core/TypeBuilder.h"
+#include "engine/input/InputTypes.h"
+#include "engine/physics3d/Physics3DTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "src/meshkit/collider/CubeVoxelColliderCreator.h"
+#include "src/meshkit/common/BorderDisplayer.h"
+#include "src/meshkit/common/DrawHistoryRegister.h"
+#include "src/meshkit/common/InputListener.h"
+#include "src/meshkit/common/MouseCursorDisplayer.h"
+#include "src/meshkit/common/VoxquillController.h"
+#include "src/meshkit/drawers/SpritePixelDrawer.h"
+#include "src/meshkit/drawers/SpritePixelData.h"
+#include "src/meshkit/demo/VoxquillDemoKeys.h"
+#include "src/meshkit/renderers/CubeVoxelRenderer.h"
+
+LD_DEFINE_TYPES(DefineMeshkitTypes, Voxquill::PivotPosition, Voxquill::ColliderType, Voxquill::InputListener,
+                Voxquill::MouseCursorDisplayer, Voxquill::DrawHistoryRegister, Voxquill::SpritePixelData,
+                Voxquill::SpritePixel, Voxquill::PixelDrawer, Voxquill::SpritePixelDrawer, Voxquill::VoxelRenderer,
+                Voxquill::CubeVoxelRenderer, Voxquill::ColliderCreator, Voxquill::CubeVoxelColliderCreator,
+                Voxquill::BorderDisplayer, Voxquill::VoxquillController, Voxquill::VoxquillDemoKeys);
+
+namespace Voxquill {
+
+void RegisterMeshkitTypes(engine::TypeRegistry& registry) {
+    engine::RegisterRenderTypes(registry);
+    engine::RegisterPhysics3DTypes(registry);
+    engine::RegisterInputTypes(registry);
+    DefineMeshkitTypes(registry);
+}
+
+}  // namespace Voxquill

@@ -1,0 +1,5 @@
+#include "src/meshkit/collider/ColliderCreator.h"
+
+#include "engine/core/TypeBuilder.h"
+
+LD_COMPONENT_NAMED(Voxquill::ColliderCreator, "Voxquill.ColliderCreator") {}

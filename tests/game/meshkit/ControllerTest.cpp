@@ -1,0 +1,145 @@
+// The kit controller driven by pointer input: a drawing becomes a result
+// that is placed, parented, corrected, removed, saved and loaded.
+
+#include "engine/core/Application.h"
+#include "engine/core/Instantiate.h"
+#include "engine/input/InputEvent.h"
+#include "engine/physics3d/BoxCollider.h"
+#include "engine/physics3d/Rigidbody.h"
+#include "engine/render/MeshFilter.h"
+#include "src/meshkit/collider/CubeVoxelColliderCreator.h"
+#include "src/meshkit/common/VoxquillController.h"
+#include "src/meshkit/renderers/CubeVoxelRenderer.h"
+#include "tests/game/meshkit/CanvasFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace meshkit_test {
+namespace {
+
+using engine::InputEvent;
+using Voxquill::VoxquillController;
+
+class ControllerTest : public CanvasFixture {
+protected:
+    ControllerTest() {
+        engine::Application::SetPersistentDataPath(dir.Path());
+        resultTemplate = engine::GameObject::CreateTemplate("Result");
+        resultTemplate->AddComponent<engine::MeshFilter>();
+        boxTemplate = engine::GameObject::CreateTemplate("Box");
+        boxTemplate->AddComponent<engine::BoxCollider>();
+        resultTemplate->AddComponent<Voxquill::CubeVoxelColliderCreator>()->_singleColliderCubePrefab = boxTemplate.get();
+    }
+    // The rig with a 4x3 canvas of 1-unit pixels at the world origin.
+    VoxquillController* Rig(bool multi, std::vector<engine::Ref<engine::GameObject>> parents = {}) {
+        engine::GameObject* rig = engine::GameObject::Create("Rig");
+        rig->SetActive(false);
+        auto* listener = rig->AddComponent<Voxquill::InputListener>();
+        listener->_isMouseUpFinishDrawMode = true;
+        listener->_removeAllMeshesKeyCode = engine::KeyCode::R;
+        auto* canvas = rig->AddComponent<Voxquill::SpritePixelDrawer>();
+        canvas->_pointPrefab = pixelTemplate.get();
+        engine::GameObject* cursorObject = engine::GameObject::Create("Cursor");
+        auto* cursor = cursorObject->AddComponent<Voxquill::MouseCursorDisplayer>();
+        cursor->_inputListener = listener;
+        cursor->_cursorStartScale = 0;
+        auto* c = rig->AddComponent<VoxquillController>();
+        c->_inputListener = listener;
+        c->_pixelDrawer = canvas;
+        c->_mouseCursorDisplayer = cursor;
+        c->_voxelRenderer = rig->AddComponent<Voxquill::CubeVoxelRenderer>();
+        c->_borderDisplayer = rig->AddComponent<Voxquill::BorderDisplayer>();
+        c->_drawHistoryRegister = rig->AddComponent<Voxquill::DrawHistoryRegister>();
+        c->_pixelsInRowAmount = 4;
+        c->_columnsAmount = 3;
+        c->_depth = 0.5f;
+        c->_isMultipleDrawMode = multi;
+        c->_renderCamera = camera;
+        c->_resultMeshPrefab = resultTemplate.get();
+        c->_parentTransform = std::move(parents);
+        c->_colliderType = Voxquill::ColliderType::DynamicCollider;
+        c->IsAddRigidbody(true);
+        c->OnFinalObjectSpawned.Add(this, "t", [this](engine::GameObject* r) { reported.emplace_back(r); });
+        rig->SetActive(true);
+        return c;
+    }
+    // A stroke over the centres of the given cells (row, column), released.
+    void Stroke(const std::vector<std::pair<int, int>>& cells) {
+        MoveTo(cells[0].second + 0.5f, cells[0].first + 0.5f);
+        Frame();
+        input().Inject(InputEvent::PointerDown(0, cells[0].second + 100.5f, cells[0].first + 100.5f));
+        Frame();
+        for (auto [r, c] : cells) {
+            MoveTo(c + 0.5f, r + 0.5f);
+            Frame();
+        }
+        input().Inject(InputEvent::PointerUp(0));
+        Frame();
+    }
+    engine::test::TempDir dir;
+    std::unique_ptr<engine::GameObject> resultTemplate, boxTemplate;
+    std::vector<engine::Ref<engine::GameObject>> reported;
+};
+
+TEST_F(ControllerTest, ADrawingBecomesAResultUnderTheFirstParentWithCopiesUnderTheOthers) {
+    engine::GameObject* p[3] = {engine::GameObject::Create("P0"), engine::GameObject::Create("P1"),
+                                engine::GameObject::Create("P2")};
+    for (int i = 0; i < 3; ++i) p[i]->transform().SetPosition({10.0f * (i + 1), 0, 0});
+    VoxquillController* c = Rig(false, {p[0], p[1], p[2]});
+    c->SetResultScale({2, 2, 2});
+    Stroke({{0, 0}, {0, 1}, {0, 2}});
+
+    ASSERT_EQ(reported.size(), 1u);
+    engine::GameObject* r = reported[0].get();
+    EXPECT_EQ(r->transform().parent(), &p[0]->transform());
+    EXPECT_EQ(r->transform().localPosition(), (Vector3{0, 0, 0}));
+    EXPECT_EQ(r->transform().localScale(), (Vector3{2, 2, 2})) << "the scale correction applies after parenting";
+    for (int i = 1; i < 3; ++i) {
+        ASSERT_EQ(p[i]->transform().childCount(), 1);
+        EXPECT_EQ(p[i]->transform().GetChild(0)->localScale(), (Vector3{2, 2, 2}));
+    }
+    EXPECT_EQ(*c->lastDrawData(), Grid({"....", "....", "###."}));
+    EXPECT_EQ(r->GetComponent<engine::MeshFilter>()->mesh()->vertexCount(), 4 * 14);
+    ASSERT_EQ(r->transform().childCount(), 1) << "one box for the one run";
+    EXPECT_TRUE(r->GetComponent<engine::Rigidbody>());
+    EXPECT_FALSE(c->isInitialized()) << "single-drawing mode stops after one result";
+    EXPECT_FALSE(c->_pixelDrawer->gameObject().activeSelf() && c->_pixelDrawer->enabled() &&
+                 static_cast<Voxquill::SpritePixelDrawer*>(c->_pixelDrawer.get())->isDetectingNow());
+}
+
+TEST_F(ControllerTest, MultidrawKeepsDrawingAndRemoveAllDestroysTheResults) {
+    VoxquillController* c = Rig(true);
+    Stroke({{1, 1}});
+    Stroke({{2, 3}});
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(c->spawnedMeshes().size(), 2u);
+    EXPECT_EQ(*c->lastDrawData(), Grid({"...#", "....", "...."})) << "the canvas was cleared between drawings";
+
+    input().Inject(InputEvent::KeyDown(engine::KeyCode::R));
+    Frame();
+    Frame();
+    for (const auto& r : reported) EXPECT_FALSE(r) << "removed";
+    EXPECT_TRUE(c->spawnedMeshes().empty());
+
+    Stroke({{0, 0}});  // a press at the start of a stroke, nothing else: still one result
+    EXPECT_EQ(reported.size(), 3u);
+}
+
+TEST_F(ControllerTest, SaveAndLoadRebuildTheSameMesh) {
+    VoxquillController* c = Rig(true);
+    c->SaveMeshData("Early");
+    EXPECT_TRUE(log.Contains("Last draw data is null , please draw mesh before saving"));
+    Stroke({{0, 0}, {1, 0}, {1, 1}});
+    const std::vector<Vector3> before = reported[0]->GetComponent<engine::MeshFilter>()->mesh()->vertices;
+    c->SaveMeshData("Shape");
+    c->LoadMeshData("Shape");
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(reported[1]->GetComponent<engine::MeshFilter>()->mesh()->vertices, before);
+
+    log.Clear();
+    c->LoadLastCreatedMeshData();
+    EXPECT_TRUE(log.Contains("VoxquillController : can't create mesh. loaded data is null"));
+    EXPECT_EQ(reported.size(), 2u);
+}
+
+}  // namespace
+}  // namespace meshkit_test
