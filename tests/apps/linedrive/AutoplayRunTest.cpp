@@ -20,7 +20,7 @@
 namespace {
 
 // Level rewards of the game's catalogue, in play order.
-constexpr std::array<int, 20> kRewards{20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 100, 105, 110, 115};
+constexpr std::array<int, 21> kRewards{20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 100, 105, 110, 115, 120};
 constexpr int kStartingCoins = 100;
 
 struct Outcome {
