@@ -17,7 +17,7 @@
 namespace {
 
 // The number of levels in the game's catalogue.
-constexpr int kLastLevel = 18;
+constexpr int kLastLevel = 19;
 
 struct Case {
     int level;
