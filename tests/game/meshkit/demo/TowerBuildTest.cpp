@@ -73,7 +73,7 @@ TEST_F(TowerDemo, FivePlatformsStepTheRigAndTheTextThenTheTowerSpins) {
 TEST_F(TowerDemo, FinishTowerEndsEarlyWithThePlatformsDrawnSoFar) {
     DrawPlatform();
     DrawPlatform();
-    Click("Tower UI/Finish");
+    Click("Voxquill Rig/Drawing UI/Finish");
     EXPECT_TRUE(builder->isFinished());
     EXPECT_EQ(builder->_createdTower->transform().childCount(), 2);
     EXPECT_EQ(progress(), "You are drawing 2 platform from 5");
