@@ -1,8 +1,8 @@
 // The character creator on small hand-built rigs: steps shown and hidden in
 // turn on the kit controllers' OnFinish, parts copied onto their bones
-// (twice for a part on two bones) keeping their world rotation and scale,
-// the character shown a second after the last step, and the camera easing
-// that ends a hair short of each step's size.
+// (twice for a part on two bones, none for a missing bone) keeping their
+// world rotation and scale, the character shown a second after the last
+// step, and the camera easing that ends a hair short of each step's size.
 
 #include <string>
 #include <vector>
@@ -135,7 +135,7 @@ TEST_F(CharacterCreatorTest, AOneStepCharacterFinishesOnTheFirstOnFinishAndShows
 
 TEST_F(CharacterCreatorTest, StepsGoInTurnAndAPartOnTwoBonesIsPresentTwiceKeepingItsWorldPose) {
     AddStep(6, {bones[0]});
-    AddStep(7, {bones[1], bones[2]});
+    AddStep(7, {bones[1], bones[2]}).TargetBoneRoot.emplace_back();  // and a bone the scene lost
     Start();
     Finish(0);
     EXPECT_FALSE(steps[0]->activeSelf());
@@ -154,6 +154,7 @@ TEST_F(CharacterCreatorTest, StepsGoInTurnAndAPartOnTwoBonesIsPresentTwiceKeepin
         EXPECT_NEAR(t.lossyScale().z, 1, 1e-4f) << arm->name;
     }
     EXPECT_EQ(PartsOn(bones[0]).size(), 1u);
+    EXPECT_TRUE(log.Contains("CharacterCreatorController: part 1 names a missing bone; that copy is left out"));
 }
 
 TEST_F(CharacterCreatorTest, TheCameraEasesOverOneHundredAndOneFramesEndingAHairShortOfTheSize) {
