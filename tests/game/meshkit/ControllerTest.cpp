@@ -5,6 +5,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/input/InputEvent.h"
 #include "engine/physics3d/BoxCollider.h"
+#include "engine/physics3d/MeshCollider.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
 #include "src/meshkit/collider/CubeVoxelColliderCreator.h"
@@ -104,6 +105,68 @@ TEST_F(ControllerTest, ADrawingBecomesAResultUnderTheFirstParentWithCopiesUnderT
     EXPECT_FALSE(c->isInitialized()) << "single-drawing mode stops after one result";
     EXPECT_FALSE(c->_pixelDrawer->gameObject().activeSelf() && c->_pixelDrawer->enabled() &&
                  static_cast<Voxquill::SpritePixelDrawer*>(c->_pixelDrawer.get())->isDetectingNow());
+}
+
+TEST_F(ControllerTest, PlacesTheResultOverTheCanvasAndOnItsPivot) {
+    using Voxquill::PivotPosition;
+    struct Case {
+        PivotPosition mode;
+        Vector3 pivot;
+    };
+    // The drawing covers cells (1, 1), (1, 2) and (2, 2): grid points x 1..3,
+    // y 1..3; the result's origin sits over the centre of pixel (0, 0).
+    for (const Case& c : {Case{PivotPosition::Default, {0.5f, 0.5f, 0}}, Case{PivotPosition::LowerLeft, {1, 1, 0}},
+                          Case{PivotPosition::UpperRight, {3, 3, 0}},
+                          Case{PivotPosition::StartDrawPoint, {1.5f, 1.5f, 0}},
+                          Case{PivotPosition::FinishDrawPoint, {2.5f, 2.5f, 0}}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        VoxquillController* rig = Rig(false);
+        rig->_adjustToCanvasSize = true;
+        rig->SetPivotPosition(c.mode);
+        rig->SetResultRotation({0, 0, 90});
+        reported.clear();
+        Stroke({{1, 1}, {1, 2}, {2, 2}});
+        ASSERT_EQ(reported.size(), 1u);
+        engine::GameObject& r = *reported[0];
+        const Vector3 at = r.transform().position();
+        EXPECT_NEAR(at.x, c.pivot.x, 1e-5);
+        EXPECT_NEAR(at.y, c.pivot.y, 1e-5);
+        EXPECT_NEAR(at.z, c.pivot.z, 1e-5);
+        EXPECT_NEAR(r.transform().localEulerAngles().z, 90, 1e-3) << "the rotation correction turns the placed object";
+        engine::GameObject& result = *rig->spawnedMeshes().at(0);
+        if (c.mode == PivotPosition::Default) {
+            EXPECT_EQ(&r, &result);
+        } else {
+            EXPECT_EQ(r.name, "Created Mesh");
+            EXPECT_EQ(result.transform().parent(), &r.transform());
+        }
+    }
+}
+
+TEST_F(ControllerTest, GivesTheResultTheChosenColliders) {
+    using Voxquill::ColliderType;
+    struct Case {
+        ColliderType type;
+        bool meshCollider;
+        int boxes;
+        bool rigidbody;
+    };
+    for (const Case& c : {Case{ColliderType::None, false, 0, false}, Case{ColliderType::StaticCollider, true, 0, false},
+                          Case{ColliderType::DynamicCollider, false, 2, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        VoxquillController* rig = Rig(false);
+        rig->_addRigidBody = false;
+        rig->SetColliderType(c.type);
+        rig->IsAddRigidbody(true);
+        EXPECT_EQ(rig->_addRigidBody, c.rigidbody) << "a rigid body only with dynamic colliders";
+        reported.clear();
+        Stroke({{0, 0}, {0, 1}, {1, 1}});
+        ASSERT_EQ(reported.size(), 1u);
+        engine::GameObject& r = *reported[0];
+        EXPECT_EQ(r.GetComponent<engine::MeshCollider>() != nullptr, c.meshCollider);
+        EXPECT_EQ(r.transform().childCount(), c.boxes) << "one box per run and row";
+        EXPECT_EQ(r.GetComponent<engine::Rigidbody>() != nullptr, c.rigidbody);
+    }
 }
 
 TEST_F(ControllerTest, MultidrawKeepsDrawingAndRemoveAllDestroysTheResults) {
