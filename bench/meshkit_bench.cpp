@@ -65,15 +65,16 @@ void BM_VoxelMesh256Full(benchmark::State& state) {
 }
 BENCHMARK(BM_VoxelMesh256Full)->Unit(benchmark::kMillisecond);
 
-// A 64x64 result of 0.1-unit cells (6.4 units square, 0.7 thick), turned
-// a little and seen from above at an angle, filling the frame's width: about
-// 34,000 triangles, its front, back and border faces hiding each other.
+// A 64x64 result of 0.1-unit cells (6.4 units square, 0.7 thick) lying
+// nearly flat, turned a little and seen from above at an angle, filling the
+// frame's width: 33,792 triangles, of which the 16,896 that face the camera
+// are drawn, the top hiding the bottom and the sides depth-tested.
 void BM_RenderVoxelMesh1080x1920(benchmark::State& state) {
     engine::Runtime runtime(Options());
     engine::GameObject* camGo = engine::GameObject::Create("Main Camera");
     camGo->tag = "MainCamera";
-    camGo->transform().SetPosition({3.2f, 7.5f, -7});
-    camGo->transform().SetEulerAngles({40, 0, 0});
+    camGo->transform().SetPosition({3.2f, 9.9f, -6.2f});
+    camGo->transform().SetEulerAngles({46, 0, 0});
     auto* camera = camGo->AddComponent<engine::Camera>();
     camera->orthographic = false;
     camera->fieldOfView = 60;
@@ -85,8 +86,8 @@ void BM_RenderVoxelMesh1080x1920(benchmark::State& state) {
     std::fill(grid.cells.begin(), grid.cells.end(), uint8_t{1});
     engine::Mesh* mesh = runtime.assets().Create<engine::Mesh>();
     builder->GenerateVoxelMesh(grid, *mesh);
-    go->transform().SetPosition({0, 2, 2});
-    go->transform().SetEulerAngles({50, 0, 8});
+    go->transform().SetPosition({0, 0, 0});
+    go->transform().SetEulerAngles({80, 0, 8});
     go->AddComponent<engine::MeshFilter>()->SetMesh(mesh);
     auto* material = runtime.assets().Create<engine::Material>("orange");
     material->color = {0.9f, 0.5f, 0.2f, 1};
