@@ -67,8 +67,8 @@ BENCHMARK(BM_VoxelMesh256Full)->Unit(benchmark::kMillisecond);
 
 // A 64x64 result of 0.1-unit cells (6.4 units square, 0.7 thick) lying
 // nearly flat, turned a little and seen from above at an angle, filling the
-// frame's width: 33,792 triangles, of which the 16,896 that face the camera
-// are drawn, the top hiding the bottom and the sides depth-tested.
+// frame's width: 8,448 faces, 16,896 triangles, every one drawn and depth
+// tested (the top hides the bottom).
 void BM_RenderVoxelMesh1080x1920(benchmark::State& state) {
     engine::Runtime runtime(Options());
     engine::GameObject* camGo = engine::GameObject::Create("Main Camera");
