@@ -9,6 +9,7 @@
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
 #include "src/meshkit/collider/CubeVoxelColliderCreator.h"
+#include "src/meshkit/common/MeshDataSaveController.h"
 #include "src/meshkit/common/VoxquillController.h"
 #include "src/meshkit/renderers/CubeVoxelRenderer.h"
 #include "tests/game/meshkit/CanvasFixture.h"
@@ -202,6 +203,22 @@ TEST_F(ControllerTest, SaveAndLoadRebuildTheSameMesh) {
     c->LoadLastCreatedMeshData();
     EXPECT_TRUE(log.Contains("VoxquillController : can't create mesh. loaded data is null"));
     EXPECT_EQ(reported.size(), 2u);
+}
+
+TEST_F(ControllerTest, AfterItStopsLoadingBuildsAMeshButPlacesNothing) {
+    VoxquillController* c = Rig(false);
+    Stroke({{0, 0}, {0, 1}});
+    ASSERT_FALSE(c->isInitialized());
+    // A drawing of another size than the canvas.
+    const ByteGrid other = Grid({"#", "#", "#", "#", "#"});
+    Voxquill::MeshDataSaveController::SaveData(&other, "MeshDatas", "Tall");
+    auto* builder = static_cast<Voxquill::CubeVoxelRenderer*>(c->_voxelRenderer.get());
+    c->LoadMeshData("Tall");
+    EXPECT_EQ(*c->lastDrawData(), other);
+    ASSERT_TRUE(builder->lastMesh());
+    EXPECT_EQ(builder->lastMesh()->vertexCount(), 4 * 22) << "a mesh was built from the loaded grid";
+    EXPECT_EQ(reported.size(), 1u) << "but no result placed: the handler is gone";
+    EXPECT_EQ(c->spawnedMeshes().size(), 1u);
 }
 
 }  // namespace
