@@ -19,10 +19,8 @@ std::string LogText::Escape(std::string_view text) {
     out.reserve(text.size() + 8);
     for (const char c : text) {
         if (c == '\n') out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else if (c == '\t')
-            out += "\\t";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
         else if (IsControl(c)) {
             char hex[5];
             std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(c));
@@ -36,8 +34,7 @@ std::string LogText::Escape(std::string_view text) {
 
 LogText& LogText::Value(std::string_view outside) {
     if (HasControl(outside)) text_ += Escape(outside);
-    else
-        text_ += outside;
+    else text_ += outside;
     return *this;
 }
 

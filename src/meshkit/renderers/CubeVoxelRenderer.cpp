@@ -49,9 +49,11 @@ void CubeVoxelRenderer::GenerateVoxelMesh(const ByteGrid& grid, engine::Mesh& me
     mesh.normals.reserve(faces * 4);
     mesh.triangles.reserve(faces * 6);
 
-    // Each face's corners, scaled and already turned by the final rotation
-    // (x, y, z) -> (z, x, y); a corner is then (s·i, s·j, 0) plus its entry,
-    // formed with the same additions as turning position + corner would be.
+    // Each face's corners, scaled and already turned by the final rotation,
+    // Euler (0°, 90°, 90°) with z first, then x, then y, which maps (x, y, z)
+    // to (z, x, y): rows go up the y axis, columns along x. A corner is then
+    // (s·i, s·j, 0) plus its entry, formed with the same additions as turning
+    // position + corner would be.
     for (int d = 0; d < 6; ++d) {
         const auto corners = CubeMeshData::FaceVertices(static_cast<Direction>(d), _voxelScale, {0, 0, 0});
         for (size_t k = 0; k < 4; ++k) faceCorners_[d][k] = {corners[k].z, corners[k].x, corners[k].y};
@@ -81,12 +83,11 @@ void CubeVoxelRenderer::MakeCube(int j, int i, const VoxelData& data, engine::Me
 
 void CubeVoxelRenderer::MakeFace(int direction, float x, float y, engine::Mesh& mesh) {
     const int n = static_cast<int>(mesh.vertices.size()) + 4;
-    if (n == 4) lo_ = hi_ = engine::Vector3(x + faceCorners_[direction][0].x, y + faceCorners_[direction][0].y,
-                                            faceCorners_[direction][0].z);
     engine::Vector3 v[4];
     for (size_t k = 0; k < 4; ++k) {
         const engine::Vector3& c = faceCorners_[direction][k];
         v[k] = {x + c.x, y + c.y, c.z};
+        if (mesh.vertices.empty()) lo_ = hi_ = v[k];
         mesh.vertices.push_back(v[k]);
         mesh.uv.push_back({v[k].x, v[k].y});
         lo_ = glm::min(lo_, v[k]);
