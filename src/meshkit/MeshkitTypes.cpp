@@ -13,13 +13,16 @@
 #include "src/meshkit/drawers/SpritePixelDrawer.h"
 #include "src/meshkit/drawers/SpritePixelData.h"
 #include "src/meshkit/demo/VoxquillDemoKeys.h"
+#include "src/meshkit/demo/GlideLevelDrawController.h"
+#include "src/meshkit/demo/PlayerGlideController.h"
 #include "src/meshkit/renderers/CubeVoxelRenderer.h"
 
 LD_DEFINE_TYPES(DefineMeshkitTypes, Voxquill::PivotPosition, Voxquill::ColliderType, Voxquill::InputListener,
                 Voxquill::MouseCursorDisplayer, Voxquill::DrawHistoryRegister, Voxquill::SpritePixelData,
                 Voxquill::SpritePixel, Voxquill::PixelDrawer, Voxquill::SpritePixelDrawer, Voxquill::VoxelRenderer,
                 Voxquill::CubeVoxelRenderer, Voxquill::ColliderCreator, Voxquill::CubeVoxelColliderCreator,
-                Voxquill::BorderDisplayer, Voxquill::VoxquillController, Voxquill::VoxquillDemoKeys);
+                Voxquill::BorderDisplayer, Voxquill::VoxquillController, Voxquill::VoxquillDemoKeys,
+                Voxquill::GlideLevelDrawController, Voxquill::PlayerGlideController);
 
 namespace Voxquill {
 
