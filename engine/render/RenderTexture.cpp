@@ -43,8 +43,7 @@ void RenderTexture::Prepare() {
     std::string error;
     sprite_ = Sprite::FromSurface(picture, 100.0f, {0.5f, 0.5f}, &error);
     if (!sprite_) Debug::LogError("RenderTexture \"" + name + "\": " + error);
-    else
-        sprite_->name = name;
+    else sprite_->name = name;
     madeWidth_ = w;
     madeHeight_ = h;
 }

@@ -90,7 +90,8 @@ void DrawCamera(const Camera& cam, RenderDevice& device, const std::vector<Item>
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.sequence < b.sequence;
     });
-    const bool depth = std::any_of(visible.begin(), visible.end(), [](const Item& it) { return it.renderer->drawsIn3D(); });
+    const bool depth =
+        std::any_of(visible.begin(), visible.end(), [](const Item& it) { return it.renderer->drawsIn3D(); });
     const RenderContext ctx{device, view, depth};
     for (const Item& it : visible) it.renderer->Render(ctx);
 }

@@ -16,8 +16,7 @@ namespace Voxquill {
 void PlayerGlideController::OnTriggerExit(engine::Collider& other) {
     const std::string& name = other.gameObject().name;
     if (name == "Flag Finish") Finish(_winnerText);
-    else if (name == "Spike Block")
-        Finish(_loseText);
+    else if (name == "Spike Block") Finish(_loseText);
 }
 
 void PlayerGlideController::Finish(const engine::Ref<engine::GameObject>& message) {
