@@ -56,7 +56,7 @@ TEST_F(DemoScene, EveryMenuButtonOpensItsDemoAndTheBackKeyReturns) {
 }
 
 TEST_F(DemoScene, TheBackButtonOfADemoReturnsToTheMenu) {
-    for (const std::string demo : {"scenes/tower.json", "scenes/spinning.json"}) {
+    for (const std::string demo : {"scenes/tower.json", "scenes/spinning.json", "scenes/glide.json"}) {
         SCOPED_TRACE(demo);
         Load(demo);
         Click("Demo Back/Back");
