@@ -25,6 +25,7 @@ LD_COMPONENT(Camera) {
     t.Field("clearFlags", &Camera::clearFlags);
     t.Field("backgroundColor", &Camera::backgroundColor);
     t.Field("cullingMask", &Camera::cullingMask);
+    t.Field("targetTexture", &Camera::targetTexture);
     t.Field("allowHDR", &Camera::allowHDR);
     t.Field("allowMSAA", &Camera::allowMSAA);
     t.Field("useOcclusionCulling", &Camera::useOcclusionCulling);
@@ -58,16 +59,19 @@ CameraView Camera::ViewFor(int targetWidth, int targetHeight) const {
     return v;
 }
 
-float Camera::aspect() const { return ViewFor(Screen::width(), Screen::height()).aspect; }
-Rect Camera::pixelRect() const { return PixelRectFor(rect, Screen::width(), Screen::height()); }
+int Camera::TargetWidth() const { return targetTexture ? targetTexture->pixelWidth() : Screen::width(); }
+int Camera::TargetHeight() const { return targetTexture ? targetTexture->pixelHeight() : Screen::height(); }
+
+float Camera::aspect() const { return ViewFor(TargetWidth(), TargetHeight()).aspect; }
+Rect Camera::pixelRect() const { return PixelRectFor(rect, TargetWidth(), TargetHeight()); }
 int Camera::pixelWidth() const { return Mathf::RoundToInt(pixelRect().width); }
 int Camera::pixelHeight() const { return Mathf::RoundToInt(pixelRect().height); }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    return ViewFor(Screen::width(), Screen::height()).WorldToScreen(world);
+    return ViewFor(TargetWidth(), TargetHeight()).WorldToScreen(world);
 }
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-    return ViewFor(Screen::width(), Screen::height()).ScreenToWorld(screen);
+    return ViewFor(TargetWidth(), TargetHeight()).ScreenToWorld(screen);
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {

@@ -53,7 +53,8 @@ TEST_F(DemoScene, EveryMenuButtonOpensItsDemoAndTheBackKeyReturns) {
 }
 
 TEST_F(DemoScene, TheBackButtonOfADemoReturnsToTheMenu) {
-    for (const std::string demo : {"scenes/tower.json", "scenes/spinning.json", "scenes/meshkit.json"}) {
+    for (const std::string demo :
+         {"scenes/tower.json", "scenes/spinning.json", "scenes/glide.json", "scenes/meshkit.json"}) {
         SCOPED_TRACE(demo);
         Load(demo);
         Click("Demo Back/Back");
