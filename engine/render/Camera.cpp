@@ -92,9 +92,8 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     if (!Runtime::HasCurrent()) return out;
-    for (GameObject* go : Runtime::Current().Objects(false))
-        for (Camera* c : go->GetComponents<Camera>())
-            if (c->isActiveAndEnabled()) out.push_back(c);
+    for (Camera* c : Runtime::Current().ActiveComponents<Camera>())
+        if (c->isActiveAndEnabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
