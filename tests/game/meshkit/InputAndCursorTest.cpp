@@ -130,8 +130,9 @@ TEST_F(InputListenerTest, FindsThePointerOnTheCanvasPlaneUnderAnyCamera) {
             const Vector3 back = camera->WorldToScreenPoint(p);
             EXPECT_NEAR(back.x, x, 1e-2) << "under the pointer";
             EXPECT_NEAR(back.y, y, 1e-2);
-            if (c.euler == Vector3{0, 0, 0})
+            if (c.euler == Vector3{0, 0, 0}) {
                 EXPECT_EQ(p, camera->ScreenToWorldPoint({x, y, offset})) << "the view distance rule, exactly";
+            }
         }
     }
     // A canvas no farther than the near clip plane: the near clip distance
