@@ -2,8 +2,6 @@
 // is drawn on screen, the demo's Back button and the back key return to the
 // menu; and the spinning showcase played from a drawn shape to a fresh start.
 
-#include <filesystem>
-
 #include "engine/core/Instantiate.h"
 #include "src/meshkit/common/VoxquillController.h"
 #include "tests/game/meshkit/demo/DemoScene.h"
@@ -18,10 +16,6 @@ engine::GameObject& Child(const std::string& root, const std::string& path) {
     engine::Transform* t = engine::GameObject::Find(root)->transform().Find(path);
     EXPECT_TRUE(t) << root << "/" << path;
     return t->gameObject();
-}
-
-bool SceneFileExists(const std::string& scene) {
-    return std::filesystem::exists(std::string(LD_SOURCE_ROOT) + "/assets/" + scene);
 }
 
 TEST_F(DemoScene, EveryMenuButtonOpensItsDemoAndTheBackKeyReturns) {
@@ -39,13 +33,6 @@ TEST_F(DemoScene, EveryMenuButtonOpensItsDemoAndTheBackKeyReturns) {
         SCOPED_TRACE(demo.button);
         Load(kMenu);
         Click(std::string("Menu/") + demo.button);
-        if (!SceneFileExists(demo.scene)) {
-            // A demo still missing from this checkout: the menu stays and
-            // says which file it looked for.
-            EXPECT_EQ(scene(), kMenu);
-            EXPECT_TRUE(log.ContainsSubstring(demo.scene));
-            continue;
-        }
         EXPECT_EQ(scene(), demo.scene);
         Press(engine::KeyCode::Escape);
         EXPECT_EQ(scene(), kMenu);
