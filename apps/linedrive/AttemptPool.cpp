@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "apps/linedrive/AppTypes.h"
+#include "apps/linedrive/SharedAssets.h"
 #include "engine/core/Debug.h"
 
 namespace linedrive {
@@ -25,6 +26,7 @@ int AttemptPool::CoresAvailable() {
 std::vector<AttemptOutcome> AttemptPool::Run(const std::vector<AttemptSpec>& specs,
                                              const std::function<void(int, int)>& done) const {
     RegisterAppTypes();  // before any worker: from here on the registry is only read
+    ShareDecodedAssets();
     std::vector<AttemptOutcome> outcomes(specs.size());
     std::atomic<size_t> next{0};
     std::mutex reporting;

@@ -53,6 +53,9 @@ constexpr float kRandomTop = 0.75f;
 constexpr float kOfferSettle = 0.5f;
 // Columns of the surface lines are laid on (LevelArea::surface).
 constexpr int kSurfaceColumns = 96;
+// Rays down through the car go on below it in steps this long.
+constexpr float kCarStep = 0.05f;
+constexpr int kCarSteps = 60;
 
 // The first button under `panel` whose click calls `method` by name: the
 // scene decides which control serves which operation, so autoplay finds it
@@ -441,21 +444,28 @@ LevelArea Autoplay::Area() const {
 }
 
 // Straight down in columns across the area: the first solid thing that is
-// not the car. Triggers (pickups, the finish, zones) hold nothing up.
+// not the car (which shares the ground's layer). Triggers (pickups, the
+// finish, zones) hold nothing up.
 std::vector<float> Autoplay::Surface(const LevelArea& area) const {
-    engine::LayerMask mask = engine::Physics2D::DefaultRaycastLayers;
-    if (const PlayerAutoMove* car = game_ ? game_->playerMove.get() : nullptr)
-        for (const engine::Collider2D* part : car->gameObject().GetComponentsInChildren<engine::Collider2D>(true))
-            mask.value &= ~(1u << part->gameObject().layer);
+    const PlayerAutoMove* car = game_ ? game_->playerMove.get() : nullptr;
+    const engine::GameObject* carObject = car ? &car->gameObject() : nullptr;
     const bool triggers = engine::Physics2D::queriesHitTriggers();
     engine::Physics2D::SetQueriesHitTriggers(false);
     engine::Physics2D::SyncTransforms();
     std::vector<float> surface(kSurfaceColumns, area.low.y);
-    const float depth = area.high.y - area.low.y;
     for (int i = 0; i < kSurfaceColumns; ++i) {
         const float x = area.low.x + (area.high.x - area.low.x) * (static_cast<float>(i) + 0.5f) / kSurfaceColumns;
-        if (const auto hit = engine::Physics2D::Raycast({x, area.high.y}, {0, -1}, depth, mask))
-            surface[static_cast<size_t>(i)] = hit.point.y;
+        float from = area.high.y;
+        // Through the car in small steps: a ray that starts inside it stops at once.
+        for (int step = 0; step < kCarSteps && from > area.low.y; ++step) {
+            const auto hit = engine::Physics2D::Raycast({x, from}, {0, -1}, from - area.low.y);
+            if (!hit) break;
+            if (&hit.collider->gameObject() != carObject) {
+                surface[static_cast<size_t>(i)] = hit.point.y;
+                break;
+            }
+            from = hit.point.y - kCarStep;
+        }
     }
     engine::Physics2D::SetQueriesHitTriggers(triggers);
     return surface;

@@ -114,6 +114,8 @@ std::vector<engine::Vector2> LineSampler::Polyline(const Stroke& s, const LevelA
             const float h = 0.8f + u[2] * height * 0.4f;
             return {{x0, y0}, {x0 + (u[3] - 0.5f) * 0.6f, y0 + h}};
         }
+        // Heights over a surface are drawn squared: most lines that win lie
+        // close on what holds them up.
         case Kind::Span: {
             // From x0 over a length, both ends a little above the highest
             // surface between, each end lifted on its own.
@@ -124,14 +126,17 @@ std::vector<engine::Vector2> LineSampler::Polyline(const Stroke& s, const LevelA
         case Kind::Hump: {
             // Feet on the surface, a level top over the highest point between.
             const float x0 = x(u[0] * 0.9f), x1 = std::min(a.high.x, x0 + 1.5f + u[1] * width * 0.6f);
-            const float top = a.SurfaceTop(x0, x1) + kLift + u[2] * 1.5f;
-            const float xa = Lerp(x0, x1, 0.1f + u[3] * 0.35f), xb = Lerp(x0, x1, 0.9f - u[4] * 0.35f);
+            const float top = a.SurfaceTop(x0, x1) + kLift + u[2] * u[2] * 1.5f;
+            // The top may sit anywhere along: over a block near one foot, or
+            // across the middle of a dip.
+            const float fa = 0.05f + u[3] * 0.6f, fb = fa + (0.95f - fa) * u[4];
+            const float xa = Lerp(x0, x1, fa), xb = Lerp(x0, x1, fb);
             return {{x0, a.SurfaceAt(x0) + kLift}, {xa, top}, {xb, top}, {x1, a.SurfaceAt(x1) + kLift}};
         }
         case Kind::StepRamp: {
             // Up from the surface to a height, then on level for a while.
             const float x0 = x(u[0] * 0.85f), x1 = std::min(a.high.x, x0 + 0.8f + u[1] * 3.0f);
-            const float y0 = a.SurfaceAt(x0) + kLift, y1 = std::max(y0, a.SurfaceTop(x0, x1) + kLift) + u[2] * 1.5f;
+            const float y0 = a.SurfaceAt(x0) + kLift, y1 = std::max(y0, a.SurfaceTop(x0, x1) + kLift) + u[2] * u[2] * 1.5f;
             return {{x0, y0}, {x1, y1}, {std::min(a.high.x, x1 + u[3] * 3.0f + 0.2f), y1 + (u[4] - 0.5f) * 0.4f}};
         }
         case Kind::Post: {

@@ -8,7 +8,7 @@ namespace linedrive {
 namespace {
 
 // Fresh strokes of the first round, when nothing is known yet.
-constexpr int kFirstRound = 32;
+constexpr int kFirstRound = 16;
 // Later rounds: fresh strokes, and nudges of the kept near-misses.
 constexpr int kFresh = 8;
 constexpr int kNudges = 16;
