@@ -159,10 +159,12 @@ template <class T>
 constexpr uint8_t OverriddenHooks() {
     using Hook = void (Behaviour::*)();
     uint8_t hooks = 0;
+    // clang-format off
     if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<Hook>; }) hooks |= HookFixedUpdate;
     if constexpr (!requires { { &T::Update } -> std::same_as<Hook>; }) hooks |= HookUpdate;
     if constexpr (!requires { { &T::LateUpdate } -> std::same_as<Hook>; }) hooks |= HookLateUpdate;
     if constexpr (!requires { { &T::OnGUI } -> std::same_as<Hook>; }) hooks |= HookOnGUI;
+    // clang-format on
     return hooks;
 }
 }  // namespace detail

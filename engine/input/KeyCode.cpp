@@ -6,6 +6,7 @@ namespace engine {
 namespace {
 
 // In enumerator order; KeyCodeName indexes it directly.
+// clang-format off
 constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
     "None",
     "Backspace", "Tab", "Return", "Escape", "Space", "Delete",
@@ -21,6 +22,7 @@ constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
     "Minus", "Equals", "Comma", "Period", "Slash",
     "Mouse0", "Mouse1", "Mouse2",
 };
+// clang-format on
 
 // A missing or extra name shifts every later one; catch it where it is made.
 static_assert(kNames[static_cast<int>(KeyCode::Space)] == "Space");

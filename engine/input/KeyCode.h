@@ -8,6 +8,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class KeyCode : uint16_t {
     None,
     Backspace, Tab, Return, Escape, Space, Delete,
@@ -24,6 +25,7 @@ enum class KeyCode : uint16_t {
     Mouse0, Mouse1, Mouse2,
     Count  // not a key: the number of codes
 };
+// clang-format on
 
 inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Count);
 inline constexpr int kMouseButtonCount = 3;

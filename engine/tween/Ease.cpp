@@ -7,6 +7,7 @@
 
 namespace engine {
 
+// clang-format off
 LD_ENUM(Ease, {
     {"Linear", Ease::Linear},
     {"InSine", Ease::InSine}, {"OutSine", Ease::OutSine}, {"InOutSine", Ease::InOutSine},
@@ -20,6 +21,7 @@ LD_ENUM(Ease, {
     {"InElastic", Ease::InElastic}, {"OutElastic", Ease::OutElastic}, {"InOutElastic", Ease::InOutElastic},
     {"InBounce", Ease::InBounce}, {"OutBounce", Ease::OutBounce}, {"InOutBounce", Ease::InOutBounce},
 });
+// clang-format on
 
 namespace {
 

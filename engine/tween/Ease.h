@@ -8,6 +8,7 @@ namespace engine {
 
 enum class Ease {
     Linear,
+    // clang-format off
     InSine, OutSine, InOutSine,
     InQuad, OutQuad, InOutQuad,
     InCubic, OutCubic, InOutCubic,
@@ -18,6 +19,7 @@ enum class Ease {
     InBack, OutBack, InOutBack,
     InElastic, OutElastic, InOutElastic,
     InBounce, OutBounce, InOutBounce,
+    // clang-format on
 };
 
 // The easing every tween gets unless it names another.

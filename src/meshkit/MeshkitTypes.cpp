@@ -12,6 +12,7 @@
 #include "src/meshkit/common/VoxquillController.h"
 #include "src/meshkit/drawers/SpritePixelDrawer.h"
 #include "src/meshkit/drawers/SpritePixelData.h"
+#include "src/meshkit/demo/Rotator.h"
 #include "src/meshkit/demo/VoxquillDemoKeys.h"
 #include "src/meshkit/renderers/CubeVoxelRenderer.h"
 
@@ -19,7 +20,8 @@ LD_DEFINE_TYPES(DefineMeshkitTypes, Voxquill::PivotPosition, Voxquill::ColliderT
                 Voxquill::MouseCursorDisplayer, Voxquill::DrawHistoryRegister, Voxquill::SpritePixelData,
                 Voxquill::SpritePixel, Voxquill::PixelDrawer, Voxquill::SpritePixelDrawer, Voxquill::VoxelRenderer,
                 Voxquill::CubeVoxelRenderer, Voxquill::ColliderCreator, Voxquill::CubeVoxelColliderCreator,
-                Voxquill::BorderDisplayer, Voxquill::VoxquillController, Voxquill::VoxquillDemoKeys);
+                Voxquill::BorderDisplayer, Voxquill::VoxquillController, Voxquill::VoxquillDemoKeys,
+                Voxquill::Rotator);
 
 namespace Voxquill {
 

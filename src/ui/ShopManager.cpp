@@ -67,10 +67,12 @@ struct ShopManager::Shelf {
 };
 
 ShopManager::Shelf ShopManager::ShelfOf(Kind kind) {
+    // clang-format off
     if (kind == Kind::Cars)
         return {CarsOwned, carPrices, rndCostPrice, rndN, RndCarUnlockButton, carPrice,
                 GameManager::SelectedCar, &GameManager::UpdateCars, "car skins"};
     return {LinesOwned, linePrices, rndCostLinePrice, rndNL, RndLineUnlockButton, LinePrice,
+    // clang-format on
             GameManager::SelectedLine, &GameManager::UpdateLines, "line colours"};
 }
 

@@ -151,6 +151,7 @@ struct FakeMethod {
 };
 
 const std::vector<FakeMethod>& Methods() {
+    // clang-format off
     static const std::vector<FakeMethod> methods = {
         {kEffect, "createOneShot", true, {"long", "int"}, ResultKind::Object, kEffectsSince,
          [](const FakeCall& c) {
@@ -190,6 +191,7 @@ const std::vector<FakeMethod>& Methods() {
          [](const FakeCall& c) { return Bool(c.settings.hasAmplitudeControl); }},
         {kVibrator, "cancel", false, {}, ResultKind::Void, 1, [](const FakeCall&) { return Nothing(); }},
     };
+    // clang-format on
     return methods;
 }
 

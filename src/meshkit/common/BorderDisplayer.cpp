@@ -42,10 +42,12 @@ engine::GameObject* BorderDisplayer::SetPivot(const BorderDisplayerData& data) {
             case PivotPosition::UpperRight: g = {float(p.RightestIndex), float(p.UpestIndex)}; break;
             case PivotPosition::LowerLeft: g = {float(p.LeftestIndex), float(p.DownestIndex)}; break;
             case PivotPosition::LowerRight: g = {float(p.RightestIndex), float(p.DownestIndex)}; break;
+            // clang-format off
             case PivotPosition::TouchingLeft: touching = true; g = Pick(p.LeftestTouchIndex); break;
             case PivotPosition::TouchingRight: touching = true; g = Pick(p.RightestTouchIndex); break;
             case PivotPosition::TouchingUp: touching = true; g = Pick(p.UpestTouchIndex); break;
             case PivotPosition::TouchingDown: touching = true; g = Pick(p.DownestTouchIndex); break;
+            // clang-format on
             default: break;
         }
         // An empty touch list (a grid with no cell equal to 1) has no point

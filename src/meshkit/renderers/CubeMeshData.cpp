@@ -2,9 +2,11 @@
 
 namespace Voxquill {
 
+// clang-format off
 const std::array<engine::Vector3, 8> CubeMeshData::Vertices = {{
     {1, 1, 1}, {-1, 1, 1}, {-1, -1, 1}, {1, -1, 1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}, {-1, -1, -1},
 }};
+// clang-format on
 
 const std::array<std::array<int, 4>, 6> CubeMeshData::FaceTriangles = {{
     {0, 1, 2, 3},  // North: z = +1

@@ -48,12 +48,14 @@ TEST(CameraAnchor, EachAnchorTypeSelectsItsPointAndUnknownTypesLeaveTheObject) {
         Vector3 expected;
     };
     // Offset (0.5, 0.25, 1) on the 5 x 10 view: left -2.5, right 2.5, bottom -5, top 5.
+    // clang-format off
     const Case cases[] = {
         {"BottomLeft", {-2, -4.75f, 1}},  {"BottomCenter", {0.5f, -4.75f, 1}}, {"BottomRight", {3, -4.75f, 1}},
         {"MiddleLeft", {-2, 0.25f, 1}},   {"MiddleCenter", {0.5f, 0.25f, 1}},  {"MiddleRight", {3, 0.25f, 1}},
         {"TopLeft", {-2, 5.25f, 1}},      {"TopCenter", {0.5f, 5.25f, 1}},     {"TopRight", {3, 5.25f, 1}},
         {9, kStart},                      {-1, kStart},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type.dump());
         ScreenRun run(kW, kH);

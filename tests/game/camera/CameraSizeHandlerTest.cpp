@@ -21,12 +21,14 @@ TEST(CameraSizeHandler, FitsTheWidthOnceAndKeepsTheBottomEdge) {
         Vector3 targetPos, position;
     };
     const float tall = 10.0f / 1080.0f * 2400.0f * 0.5f;  // 11.111...
+    // clang-format off
     const Case cases[] = {
         {"1080 x 2160: the designed height exactly", 1080, 2160, true, 10, 0, {0, 0, -10}, {0, 0, -10}},
         {"1080 x 2400: taller, moved up", 1080, 2400, true, tall, 10 - tall, {0, tall - 10, -10}, {0, tall - 10, -10}},
         {"1080 x 2400 without keepBottomPos: not moved", 1080, 2400, false, tall, 10 - tall, {0, tall - 10, -10},
          {0, 0, -10}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScreenRun run(c.screenW, c.screenH);

@@ -36,6 +36,7 @@ TEST(LetterBoxer, ShrinksTheViewportToTheTargetAspect) {
         Rect expected;
     };
     const float s = (1080.0f / 1920.0f) / (16.0f / 9.0f);  // 0.316...
+    // clang-format off
     const Case cases[] = {
         {"16:9 on 1920 x 1080: s = 1, the whole screen", 1920, 1080, nlohmann::json::object(), {0, 0, 1, 1}},
         {"16:9 on 1080 x 1920: bars above and below", 1080, 1920, nlohmann::json::object(), {0, (1 - s) * 0.5f, 1, s}},
@@ -45,6 +46,7 @@ TEST(LetterBoxer, ShrinksTheViewportToTheTargetAspect) {
          {{"referenceMode", "OrginalResolution"}, {"width", 800}, {"height", 600}}, {0.125f, 0, 0.75f, 1}},
         {"designed 1 : 2 on 1000 x 1000", 1000, 1000, {{"x", 1}, {"y", 2}}, {0.25f, 0, 0.5f, 1}},
     };
+    // clang-format on
     EXPECT_NEAR((1 - s) * 0.5f, 0.342f, 1e-3f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

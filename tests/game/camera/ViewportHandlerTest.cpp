@@ -28,6 +28,7 @@ struct FitCase {
 }  // namespace
 
 TEST(ViewportHandler, FitsTheConstrainedDimensionAndPlacesThePointsAtZeroZ) {
+    // clang-format off
     const FitCase cases[] = {
         {"portrait: 10 units of height", "Portrait", 1000, 2000, {0, 0, -10}, 5, 10, 5, {-2.5f, -5, 0}, {2.5f, 0, 0},
          {2.5f, 5, 0}},
@@ -39,6 +40,7 @@ TEST(ViewportHandler, FitsTheConstrainedDimensionAndPlacesThePointsAtZeroZ) {
         {"a value other than Landscape fixes the height", 7, 1000, 2000, {0, 0, -10}, 5, 10, 5, {-2.5f, -5, 0},
          {2.5f, 0, 0}, {2.5f, 5, 0}},
     };
+    // clang-format on
     for (const FitCase& c : cases) {
         SCOPED_TRACE(c.name);
         ScreenRun run(c.screenW, c.screenH);

@@ -39,6 +39,7 @@ TEST(Haptics, EachOperationReachesTheVibratorAsTheApiLevelRequires) {
         std::vector<std::string> calls;
         int vibrateLogs;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"one-shot at 26: an effect at the default amplitude", 26, [] { Vibration::CreateOneShot(30); },
          {"vibrate(createOneShot(30, -1))"}, 1},
@@ -61,6 +62,7 @@ TEST(Haptics, EachOperationReachesTheVibratorAsTheApiLevelRequires) {
          },
          {"hasVibrator()", "hasAmplitudeControl()", "cancel()"}, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto fake = FakeAt(c.sdkInt);

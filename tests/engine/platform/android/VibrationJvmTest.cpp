@@ -61,6 +61,7 @@ struct Case {
 };
 
 TEST(VibrationOnJvm, EachOperationReachesTheJavaVibratorAsTheApiLevelRequires) {
+    // clang-format off
     const std::vector<Case> cases = {
         {"one-shot at 26: an effect at the default amplitude", 26, [](JvmGame&) { Vibration::CreateOneShot(30); },
          {"vibrate(createOneShot(30, -1))"}, 1},
@@ -95,6 +96,7 @@ TEST(VibrationOnJvm, EachOperationReachesTheJavaVibratorAsTheApiLevelRequires) {
          },
          {"vibrate(30)"}, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         JvmGame game(c.sdkInt);
@@ -139,6 +141,7 @@ TEST(VibrationOnJvm, AJavaExceptionIsLoggedAsAnErrorAndTheNextPulseWorks) {
         std::vector<std::string> vibratorCalls;
         std::string error;
     };
+    // clang-format off
     const std::vector<Failure> failures = {
         {"the vibrator refuses an effect", 26,
          [](JvmGame& game) {
@@ -163,6 +166,7 @@ TEST(VibrationOnJvm, AJavaExceptionIsLoggedAsAnErrorAndTheNextPulseWorks) {
          "Vibration.CreateVibrationEffect: java.lang.IllegalArgumentException: amplitude must be DEFAULT_AMPLITUDE "
          "or 1..255"},
     };
+    // clang-format on
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.name);
         JvmGame game(f.sdkInt);

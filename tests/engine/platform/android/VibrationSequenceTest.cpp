@@ -36,6 +36,7 @@ struct Sequence {
 };
 
 TEST_P(VibrationSequenceTest, EachOperationReachesTheVibratorAsTheApiLevelRequires) {
+    // clang-format off
     const std::vector<Sequence> sequences = {
         {"one-shot at 26 is a one-shot effect at the default amplitude", 26,
          [](VibrationCalls& v) { v.CreateOneShot(30); }, {"vibrate(createOneShot(30, -1))"}},
@@ -61,6 +62,7 @@ TEST_P(VibrationSequenceTest, EachOperationReachesTheVibratorAsTheApiLevelRequir
         {"amplitude control at 25 is false without asking the device", 25,
          [](VibrationCalls& v) { EXPECT_FALSE(v.HasAmplituideControl()); }, {}},
     };
+    // clang-format on
     for (const Sequence& sequence : sequences) {
         SCOPED_TRACE(sequence.name);
         android = GetParam().make();
@@ -90,6 +92,7 @@ TEST_P(VibrationSequenceTest, EffectArgumentsAreCheckedAsAndroidChecksThem) {
         std::function<void(VibrationCalls&)> run;
         const char* message;
     };
+    // clang-format off
     const std::vector<Bad> cases = {
         {[](VibrationCalls& v) { v.CreateOneShot(0); }, "one-shot timing must be positive"},
         {[](VibrationCalls& v) { v.CreateOneShot(30, 0); }, "amplitude must be DEFAULT_AMPLITUDE or 1..255"},
@@ -101,6 +104,7 @@ TEST_P(VibrationSequenceTest, EffectArgumentsAreCheckedAsAndroidChecksThem) {
         {[](VibrationCalls& v) { v.CreateWaveform({0, 30}, {0, 300}, -1); },
          "amplitude must be DEFAULT_AMPLITUDE or 0..255"},
     };
+    // clang-format on
     android->SetSdkInt(26);
     VibrationCalls vibration(android->Bridge());
     for (const Bad& bad : cases) {

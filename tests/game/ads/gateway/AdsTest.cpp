@@ -293,6 +293,7 @@ TEST_P(RewardedButtonTest, GrantsItsEffectWhenTheVideoCloses) {
     EXPECT_EQ(Coins(), coins + flow.coinsGained);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Flows, RewardedButtonTest,
     testing::Values(
@@ -324,6 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        [](GameState& s) { s.pending *= 2; }, 50}),
     [](const testing::TestParamInfo<RewardedButton>& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace gateway_test

@@ -122,11 +122,13 @@ TEST_F(CheckDivScene, RReloadsTheScene) {
 }
 
 TEST(CheckDivParse, TakesA32BitIntegerWithSignAndBlanks) {
+    // clang-format off
     const std::pair<const char*, std::optional<int>> cases[] = {
         {"12", 12},         {"  -12\t", -12},     {"+7", 7},      {"2147483647", 2147483647},
         {"-2147483648", -2147483647 - 1},          {"2147483648", std::nullopt},
         {"", std::nullopt}, {"  ", std::nullopt}, {"1.5", std::nullopt}, {"12a", std::nullopt},
         {"+-3", std::nullopt}, {"- 3", std::nullopt}, {"1 2", std::nullopt},
     };
+    // clang-format on
     for (const auto& [text, value] : cases) EXPECT_EQ(CheckDiv::ParseInt(text), value) << '"' << text << '"';
 }
