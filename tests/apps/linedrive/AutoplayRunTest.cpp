@@ -20,7 +20,8 @@
 namespace {
 
 // Level rewards of the game's catalogue, in play order.
-constexpr std::array<int, 12> kRewards{20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75};
+constexpr std::array<int, 19> kRewards{20, 25, 30,  35,  40,  45,  50,  55,  60, 65,
+                                       70, 75, 110, 115, 120, 125, 130, 135, 140};
 constexpr int kStartingCoins = 100;
 
 struct Outcome {

@@ -1,4 +1,4 @@
-// Levels 4 to 12 must be losable: the real executable plays each of them
+// Levels 4 on must be losable: the real executable plays each of them
 // headless, from a store of its own set to that level, with no line (a dot
 // far from the action, so the car starts) and with a short flat line on the
 // ground just ahead of the car. Both must lose the level, quickly: a hazard
@@ -15,6 +15,9 @@
 #include "tests/support/TempDir.h"
 
 namespace {
+
+// The number of levels in the game's catalogue.
+constexpr int kLastLevel = 19;
 
 struct Case {
     int level;
@@ -50,7 +53,7 @@ TEST_P(LosingStrategies, LoseTheLevel) {
 
 std::vector<Case> AllCases() {
     std::vector<Case> cases;
-    for (int level = 4; level <= 12; ++level)
+    for (int level = 4; level <= kLastLevel; ++level)
         for (const char* strategy : {"none", "flat"}) cases.push_back({level, strategy});
     return cases;
 }
