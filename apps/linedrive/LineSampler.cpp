@@ -44,6 +44,20 @@ float LevelArea::SurfaceTop(float x0, float x1) const {
     return top;
 }
 
+std::pair<float, float> LevelArea::TopStretch(float x0, float x1) const {
+    if (x1 < x0) std::swap(x0, x1);
+    const float top = SurfaceTop(x0, x1);
+    if (surface.empty() || high.x <= low.x) return {x0, x1};
+    const float column = (high.x - low.x) / static_cast<float>(surface.size());
+    float first = x1, last = x0;
+    for (float x = x0; x <= x1; x += column)
+        if (SurfaceAt(x) >= top - 0.05f) {
+            first = std::min(first, x);
+            last = std::max(last, x);
+        }
+    return first <= last ? std::pair{first, last} : std::pair{x0, x1};
+}
+
 std::mt19937_64 LineSampler::Generator(uint64_t seed, uint64_t index) {
     return std::mt19937_64(Mix(Mix(seed) ^ index));
 }
@@ -60,7 +74,7 @@ LineSampler::Stroke LineSampler::Random(std::mt19937_64& rng) {
 LineSampler::Stroke LineSampler::Search(std::mt19937_64& rng) {
     // Weights of the kinds: spans win most levels (bridges over gaps, lids
     // over holes); free strokes keep the odd level within reach.
-    static constexpr std::array<double, static_cast<size_t>(Kind::Count)> kWeights{1, 1, 1, 1, 1, 6, 3, 2, 2};
+    static constexpr std::array<double, static_cast<size_t>(Kind::Count)> kWeights{1, 1, 1, 1, 1, 6, 3, 2, 2, 4};
     std::discrete_distribution<int> kind(kWeights.begin(), kWeights.end());
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     Stroke s;
@@ -127,10 +141,19 @@ std::vector<engine::Vector2> LineSampler::Polyline(const Stroke& s, const LevelA
             // Feet on the surface, a level top over the highest point between.
             const float x0 = x(u[0] * 0.9f), x1 = std::min(a.high.x, x0 + 1.5f + u[1] * width * 0.6f);
             const float top = a.SurfaceTop(x0, x1) + kLift + u[2] * u[2] * 1.5f;
-            // The top may sit anywhere along: over a block near one foot, or
-            // across the middle of a dip.
-            const float fa = 0.05f + u[3] * 0.6f, fb = fa + (0.95f - fa) * u[4];
-            const float xa = Lerp(x0, x1, fa), xb = Lerp(x0, x1, fb);
+            float xa, xb;
+            if (u[5] < 0.5f) {
+                // The top anywhere along: across the middle of a dip, say.
+                const float fa = 0.05f + u[3] * 0.6f, fb = fa + (0.95f - fa) * u[4];
+                xa = Lerp(x0, x1, fa);
+                xb = Lerp(x0, x1, fb);
+            } else {
+                // The top over the highest stretch, a block say, and some way
+                // beyond it on either side.
+                const auto [first, last] = a.TopStretch(x0, x1);
+                xa = Lerp(first, x0, 0.1f + u[3] * 0.7f);
+                xb = Lerp(last, x1, 0.1f + u[4] * 0.7f);
+            }
             return {{x0, a.SurfaceAt(x0) + kLift}, {xa, top}, {xb, top}, {x1, a.SurfaceAt(x1) + kLift}};
         }
         case Kind::StepRamp: {
@@ -144,6 +167,12 @@ std::vector<engine::Vector2> LineSampler::Polyline(const Stroke& s, const LevelA
             const float x0 = x(u[0]), y0 = a.SurfaceAt(x0) + kLift;
             const float h = 0.5f + u[1] * height * 0.5f;
             return {{x0, y0}, {x0 + (u[2] - 0.5f) * 2.0f, y0 + h}};
+        }
+        case Kind::Rim: {
+            // Rim to rim, each end just over the ground under it, whatever
+            // hangs or stands between.
+            const float x0 = x(u[0] * 0.9f), x1 = std::min(a.high.x, x0 + 0.8f + u[1] * width * 0.7f);
+            return {{x0, a.SurfaceAt(x0) + kLift + u[2] * u[2] * 0.6f}, {x1, a.SurfaceAt(x1) + kLift + u[3] * u[3] * 0.6f}};
         }
         case Kind::Count:
             break;

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -36,6 +37,9 @@ struct LevelArea {
     // The surface under x, and the highest surface over [x0, x1].
     float SurfaceAt(float x) const;
     float SurfaceTop(float x0, float x1) const;
+    // Where over [x0, x1] the surface is at its highest: the first and the
+    // last x of the columns there.
+    std::pair<float, float> TopStretch(float x0, float x1) const;
 };
 
 class LineSampler {
@@ -51,6 +55,7 @@ public:
         Hump,       // up from the surface, over the highest point between, and down again
         StepRamp,   // up from the surface, then on level
         Post,       // standing on the surface
+        Rim,        // a straight line from the surface under one end to the surface under the other
         Count
     };
 

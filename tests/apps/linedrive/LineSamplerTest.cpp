@@ -62,6 +62,9 @@ TEST(LineSampler, StrokesLaidOnTheSurfaceRestAboveIt) {
                 for (size_t k = 1; k + 1 < line.size(); ++k)
                     EXPECT_GT(line[k].y, area.SurfaceTop(x0, x1)) << "over the highest point, stroke " << i;
                 break;
+            case Kind::Rim:
+                EXPECT_GT(line.back().y, area.SurfaceAt(x1) + 0.05f) << "both ends on the ground, stroke " << i;
+                break;
             default: break;
         }
         EXPECT_LE(std::max(x0, x1), area.high.x + 1.0f) << "stroke " << i;
