@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -20,9 +21,13 @@
 namespace {
 
 // Level rewards of the game's catalogue, in play order.
-constexpr std::array<int, 19> kRewards{20, 25, 30,  35,  40,  45,  50,  55,  60, 65,
-                                       70, 75, 110, 115, 120, 125, 130, 135, 140};
+constexpr std::array<int, 28> kRewards{20, 25, 30,  35,  40,  45,  50,  55,  60,  65,  70,  75,  80,  85,
+                                       90, 95, 100, 105, 110, 115, 120, 110, 115, 120, 125, 130, 135, 140};
 constexpr int kStartingCoins = 100;
+// The levels whose hint line takes the coins pickup on its way: their win
+// pays the pickup's bonus, 50 to 99 coins, on top of the reward.
+constexpr std::array<int, 2> kBonusLevels{13, 20};
+constexpr int kBonusLeast = 50, kBonusMost = 99;
 
 struct Outcome {
     int status = -1;
@@ -37,17 +42,27 @@ Outcome Autoplay(const std::filesystem::path& dataDir, const std::vector<std::st
 }
 
 // "level <n>: won after <s> s, coins <a> -> <b>", checked against the
-// expected level and balances.
-void ExpectWon(const std::string& line, int level, int before, int after) {
+// expected level and balances: <b> from `least` to `most`. Returns <b>.
+int ExpectWon(const std::string& line, int level, int before, int least, int most) {
     static const std::regex format(R"(level (\d+): (won|lost) after (\d+\.\d) s, coins (-?\d+) -> (-?\d+))");
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(line, m, format)) << "\"" << line << "\"";
+    if (!std::regex_match(line, m, format)) {
+        ADD_FAILURE() << "\"" << line << "\"";
+        return before;
+    }
     EXPECT_EQ(std::stoi(m[1]), level) << line;
     EXPECT_EQ(m[2], "won") << line;
     EXPECT_GT(std::stod(m[3]), 0.0) << line;
     EXPECT_LT(std::stod(m[3]), 10.0) << "each level is a short drive: " << line;
     EXPECT_EQ(std::stoi(m[4]), before) << line;
-    EXPECT_EQ(std::stoi(m[5]), after) << line;
+    const int after = std::stoi(m[5]);
+    EXPECT_GE(after, least) << line;
+    EXPECT_LE(after, most) << line;
+    return after;
+}
+
+void ExpectWon(const std::string& line, int level, int before, int after) {
+    ExpectWon(line, level, before, after, after);
 }
 
 }  // namespace
@@ -59,8 +74,11 @@ TEST(AutoplayRun, AFreshPlayerWinsEveryLevelInOrderAndWrapsToTheFirst) {
     ASSERT_EQ(run.lines.size(), kRewards.size()) << "one line per attempt, one pass over the catalogue";
     int coins = kStartingCoins;
     for (size_t i = 0; i < kRewards.size(); ++i) {
-        ExpectWon(run.lines[i], static_cast<int>(i) + 1, coins, coins + kRewards[i]);
-        coins += kRewards[i];
+        const int level = static_cast<int>(i) + 1;
+        const bool bonus = std::find(kBonusLevels.begin(), kBonusLevels.end(), level) != kBonusLevels.end();
+        const int paid = coins + kRewards[i];
+        coins =
+            ExpectWon(run.lines[i], level, coins, paid + (bonus ? kBonusLeast : 0), paid + (bonus ? kBonusMost : 0));
     }
 
     const auto store = engine::PrefsStore::Open(dir.Path());

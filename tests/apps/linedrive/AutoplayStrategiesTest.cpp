@@ -17,7 +17,7 @@
 namespace {
 
 // The number of levels in the game's catalogue.
-constexpr int kLastLevel = 19;
+constexpr int kLastLevel = 28;
 
 struct Case {
     int level;
