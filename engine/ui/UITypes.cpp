@@ -1,6 +1,7 @@
 #include "engine/ui/UITypes.h"
 
 #include "engine/core/TypeBuilder.h"
+#include "engine/input/InputTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SceneSwitcher.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -21,10 +23,12 @@ namespace engine {
 LD_DEFINE_TYPES(DefineUITypes,
     Button, RenderMode, Canvas, ScaleMode, ScreenMatchMode, CanvasScaler, EventBinding, Graphic, Image,
     InputContentType, InputFieldEvent, InputField, RectTransform, ColorBlock, SelectableTransition,
-    Selectable, TextAnchor, HorizontalWrapMode, Text, Toggle, ToggleGroup, ButtonClickedEvent, ToggleEvent);
+    Selectable, TextAnchor, HorizontalWrapMode, Text, Toggle, ToggleGroup, ButtonClickedEvent, ToggleEvent,
+    SceneSwitcher);
 
 void RegisterUITypes(TypeRegistry& registry) {
     RegisterRenderTypes(registry);
+    RegisterInputTypes(registry);
     DefineUITypes(registry);
 }
 

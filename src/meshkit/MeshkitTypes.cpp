@@ -13,6 +13,7 @@
 #include "src/meshkit/drawers/SpritePixelDrawer.h"
 #include "src/meshkit/drawers/SpritePixelData.h"
 #include "src/meshkit/demo/Rotator.h"
+#include "src/meshkit/demo/TowerBuildController.h"
 #include "src/meshkit/demo/VoxquillDemoKeys.h"
 #include "src/meshkit/renderers/CubeVoxelRenderer.h"
 
@@ -21,7 +22,7 @@ LD_DEFINE_TYPES(DefineMeshkitTypes, Voxquill::PivotPosition, Voxquill::ColliderT
                 Voxquill::SpritePixel, Voxquill::PixelDrawer, Voxquill::SpritePixelDrawer, Voxquill::VoxelRenderer,
                 Voxquill::CubeVoxelRenderer, Voxquill::ColliderCreator, Voxquill::CubeVoxelColliderCreator,
                 Voxquill::BorderDisplayer, Voxquill::VoxquillController, Voxquill::VoxquillDemoKeys,
-                Voxquill::Rotator);
+                Voxquill::Rotator, Voxquill::TowerBuildController);
 
 namespace Voxquill {
 
