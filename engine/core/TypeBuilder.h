@@ -150,6 +150,12 @@ public:
         RecordInfo<T>::Fields().push_back(std::move(f));
         return *this;
     }
+    // A rule across fields, run after the record is read; it returns what is
+    // wrong, or an empty text when the record is sound.
+    RecordBuilder& Check(std::function<std::string(const T&)> check) {
+        RecordInfo<T>::Check() = std::move(check);
+        return *this;
+    }
 };
 
 namespace detail {

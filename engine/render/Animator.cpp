@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ LD_COMPONENT(Animator) {
     t.Field("parameters", &Animator::parameters);
     t.Field("states", &Animator::states);
     t.Field("target", &Animator::target);
+    t.Field("clips", &Animator::clips);
+    t.Method("Play", &Animator::Play);
 }
 
 void Animator::Awake() {
@@ -64,6 +67,65 @@ void Animator::Apply() {
         if (GetBool(s.parameter) != s.value) continue;
         if (s.sprite) r->sprite = s.sprite;
         if (s.applyColor) r->color = s.color;
+    }
+}
+
+const AnimationClip* Animator::currentClip() const { return clip_ < clips.size() ? &clips[clip_] : nullptr; }
+
+void Animator::OnEnable() {
+    clipTime_ = 0;
+    Bind();
+    Pose();
+}
+
+void Animator::Update() {
+    if (!currentClip()) return;
+    clipTime_ += Time::deltaTime();
+    Pose();
+}
+
+void Animator::Play(const std::string& clipName) {
+    const auto it = std::find_if(clips.begin(), clips.end(), [&](const AnimationClip& c) { return c.name == clipName; });
+    if (it == clips.end()) {
+        Debug::LogWarning("Animator on \"" + gameObject().name + "\": there is no clip '" + clipName + "'.", this);
+        return;
+    }
+    clip_ = static_cast<size_t>(it - clips.begin());
+    clipTime_ = 0;
+    Bind();
+    if (isActiveAndEnabled()) Pose();
+}
+
+void Animator::Bind() {
+    bound_.clear();
+    const AnimationClip* clip = currentClip();
+    if (!clip) return;
+    for (const TransformCurve& c : clip->curves) {
+        Transform* t = c.path.empty() ? &transform() : transform().Find(c.path);
+        bound_.emplace_back(t);
+        const std::string key = clip->name + "\n" + c.path;
+        if (t || std::find(warnedPaths_.begin(), warnedPaths_.end(), key) != warnedPaths_.end()) continue;
+        warnedPaths_.push_back(key);
+        Debug::LogWarning("Animator on \"" + gameObject().name + "\": clip '" + clip->name + "' animates '" + c.path +
+                              "', which is not under it; that curve is skipped.",
+                          this);
+    }
+}
+
+void Animator::Pose() {
+    const AnimationClip* clip = currentClip();
+    if (!clip) return;
+    const float at = clip->WrapTime(clipTime_);
+    for (size_t i = 0; i < clip->curves.size() && i < bound_.size(); ++i) {
+        Transform* t = bound_[i].get();
+        if (!t) continue;
+        const TransformCurve& c = clip->curves[i];
+        const Vector3 v = c.Evaluate(at);
+        switch (c.property) {
+            case AnimatedProperty::Position: t->SetLocalPosition(v); break;
+            case AnimatedProperty::Rotation: t->SetLocalEulerAngles(v); break;
+            case AnimatedProperty::Scale: t->SetLocalScale(v); break;
+        }
     }
 }
 

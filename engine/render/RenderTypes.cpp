@@ -3,6 +3,7 @@
 #include "engine/core/AssetCache.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
@@ -21,7 +22,7 @@
 namespace engine {
 
 LD_DEFINE_TYPES(DefineRenderTypes,
-    AnimatorParameter, AnimatorState, Animator, CameraClearFlags, Camera, Light2D, LineTextureMode,
+    AnimatedProperty, AnimationKey, TransformCurve, AnimationClip, AnimatorParameter, AnimatorState, Animator, CameraClearFlags, Camera, Light2D, LineTextureMode,
     LineAlignment, LineRenderer, Material, IndexFormat, Mesh, MeshFilter, MeshRenderer, ParticleBurst,
     ParticleSystem, Rect, Renderer, SpriteRenderer, WindSway);
 

@@ -90,6 +90,12 @@ struct RecordInfo {
         static bool registered = false;
         return registered;
     }
+    // Rules across fields, checked once the record is read: a non-empty
+    // message is a load error at the record's JSON path.
+    static std::function<std::string(const T&)>& Check() {
+        static std::function<std::string(const T&)> check;
+        return check;
+    }
 };
 
 template <class T>
@@ -204,6 +210,8 @@ void LoadValue(const nlohmann::json& j, T& out, LoadContext& ctx) {
             }
             if (!found) ctx.FailMessage("unknown field \"" + it.key() + "\"");
         }
+        if (const auto& check = RecordInfo<T>::Check())
+            if (const std::string problem = check(out); !problem.empty()) ctx.FailMessage(problem);
     }
 }
 

@@ -21,8 +21,8 @@
 namespace {
 
 // Level rewards of the game's catalogue, in play order.
-constexpr std::array<int, 28> kRewards{20, 25, 30,  35,  40,  45,  50,  55,  60,  65,  70,  75,  80,  85,
-                                       90, 95, 100, 105, 110, 115, 120, 110, 115, 120, 125, 130, 135, 140};
+constexpr std::array<int, 30> kRewards{20, 25,  30,  35,  40,  45,  50,  55,  60,  65,  70,  75,  80,  85,  90,
+                                       95, 100, 105, 110, 115, 120, 110, 115, 120, 125, 130, 135, 140, 145, 150};
 constexpr int kStartingCoins = 100;
 // The levels whose hint line takes the coins pickup on its way: their win
 // pays the pickup's bonus, 50 to 99 coins, on top of the reward.

@@ -17,7 +17,7 @@
 namespace {
 
 // The number of levels in the game's catalogue.
-constexpr int kLastLevel = 28;
+constexpr int kLastLevel = 30;
 
 struct Case {
     int level;
