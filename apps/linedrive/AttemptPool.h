@@ -12,10 +12,10 @@
 //
 // This is the one runner of simulations side by side (`rate`, `solve`, the
 // benchmarks). Forked worker processes were tried too: 48 rated lines of
-// level 11 on 4 cores took 5.7 s in processes and 2.7 s on threads, with the
-// same figure, as threads start no process and pipe nothing back, and no
-// lock of the engine is shared between attempts but the font's, which
-// headless attempts barely take.
+// the dip full of TNT (level 25) on 4 cores took 5.7 s in processes and
+// 2.7 s on threads, with the same figure, as threads start no process and
+// pipe nothing back, and no lock of the engine is shared between attempts
+// but the font's, which headless attempts barely take.
 
 #include <functional>
 #include <vector>
