@@ -1,7 +1,8 @@
 // The game as a whole, headless: the twelve levels played through the
 // screens on one thread (x_realtime: game time over wall time), one level
 // attempt with the share of its frames spent outside the Box2D step, and
-// level attempts on one worker, then on one worker per core.
+// level attempts on one worker, then on one worker per core; and the
+// attempts of the level tools (rate, solve) one after another on one worker.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -20,6 +21,8 @@
 #include "apps/linedrive/AttemptPool.h"
 #include "apps/linedrive/Autoplay.h"
 #include "apps/linedrive/LevelAttempt.h"
+#include "apps/linedrive/LineSampler.h"
+#include "apps/linedrive/Replay.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics2d/Physics2DWorld.h"
@@ -163,5 +166,30 @@ void BM_ParallelAttempts(benchmark::State& state) {
     state.counters["waits_together"] = static_cast<double>(parallelWaits) / attempts;
 }
 BENCHMARK(BM_ParallelAttempts)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// Sampled lines on level 4 played as rate and solve play them, one worker:
+// items_per_second is the tools' attempts a second per core. A warm-up
+// attempt first, as the tools' first attempt of a run decodes the assets.
+void BM_ToolAttempts(benchmark::State& state) {
+    std::vector<linedrive::AttemptSpec> specs(8);
+    for (size_t i = 0; i < specs.size(); ++i) {
+        auto rng = linedrive::LineSampler::Generator(1, i);
+        const linedrive::LineSampler::Stroke stroke = linedrive::LineSampler::Random(rng);
+        specs[i].level = 3;
+        specs[i].strategy = linedrive::Autoplay::Strategy::Given;
+        specs[i].untilOutcome = true;
+        specs[i].attemptLimit = 30.0f;
+        specs[i].makeLine = [stroke](const linedrive::LevelArea& area) {
+            return linedrive::Replay::FromPolyline(linedrive::LineSampler::Polyline(stroke, area), 9.0f, 1.0f / 60);
+        };
+    }
+    const linedrive::AttemptPool one(1);
+    one.Run({specs[0]});
+    for (auto _ : state)
+        for (const auto& o : one.Run(specs))
+            if (!o.finished) state.SkipWithError(("an attempt did not finish: " + o.report + o.error).c_str());
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(specs.size()));
+}
+BENCHMARK(BM_ToolAttempts)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace

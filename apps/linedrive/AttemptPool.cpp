@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 #include "apps/linedrive/AppTypes.h"
+#include "apps/linedrive/SharedAssets.h"
 #include "engine/core/Debug.h"
 
 namespace linedrive {
@@ -21,10 +23,14 @@ int AttemptPool::CoresAvailable() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-std::vector<AttemptOutcome> AttemptPool::Run(const std::vector<AttemptSpec>& specs) const {
+std::vector<AttemptOutcome> AttemptPool::Run(const std::vector<AttemptSpec>& specs,
+                                             const std::function<void(int, int)>& done) const {
     RegisterAppTypes();  // before any worker: from here on the registry is only read
+    ShareDecodedAssets();
     std::vector<AttemptOutcome> outcomes(specs.size());
     std::atomic<size_t> next{0};
+    std::mutex reporting;
+    int finished = 0;
     auto work = [&] {
         // The log of a worker is its own; attempts report through outcomes.
         engine::Debug::SetStderrEnabled(false);
@@ -32,7 +38,11 @@ std::vector<AttemptOutcome> AttemptPool::Run(const std::vector<AttemptSpec>& spe
             try {
                 outcomes[i] = LevelAttempt(specs[i]).Run();
             } catch (const std::exception& e) {
-                outcomes[i].report = e.what();
+                outcomes[i].report = outcomes[i].error = e.what();
+            }
+            if (done) {
+                const std::lock_guard lock(reporting);
+                done(++finished, static_cast<int>(specs.size()));
             }
         }
     };

@@ -9,7 +9,15 @@
 // The pool registers the app's types (RegisterAppTypes) before its workers
 // start; the registry is then only read. Nothing else is shared between
 // workers.
+//
+// This is the one runner of simulations side by side (`rate`, `solve`, the
+// benchmarks). Forked worker processes were tried too: 48 rated lines of
+// the dip full of TNT (level 25) on 4 cores took 5.7 s in processes and
+// 2.7 s on threads, with the same figure, as threads start no process and
+// pipe nothing back, and no lock of the engine is shared between attempts
+// but the font's, which headless attempts barely take.
 
+#include <functional>
 #include <vector>
 
 #include "apps/linedrive/LevelAttempt.h"
@@ -23,8 +31,10 @@ public:
 
     int workers() const { return workers_; }
     // An attempt whose files cannot be read comes back not finished, with the
-    // error as its report.
-    std::vector<AttemptOutcome> Run(const std::vector<AttemptSpec>& specs) const;
+    // error as its report. `done(finished, count)` is called after each
+    // attempt, one call at a time, from the worker that played it.
+    std::vector<AttemptOutcome> Run(const std::vector<AttemptSpec>& specs,
+                                    const std::function<void(int, int)>& done = {}) const;
 
     // Cores this process may run on (its CPU affinity), at least 1.
     static int CoresAvailable();

@@ -13,6 +13,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Screen.h"
@@ -49,6 +51,11 @@ constexpr float kRandomTop = 0.75f;
 // granted nothing: a rewarded video covers it at once, and its reward hides
 // it the frame after the video closes.
 constexpr float kOfferSettle = 0.5f;
+// Columns of the surface lines are laid on (LevelArea::surface).
+constexpr int kSurfaceColumns = 96;
+// Rays down through the car go on below it in steps this long.
+constexpr float kCarStep = 0.05f;
+constexpr int kCarSteps = 60;
 
 // The first button under `panel` whose click calls `method` by name: the
 // scene decides which control serves which operation, so autoplay finds it
@@ -431,8 +438,37 @@ LevelArea Autoplay::Area() const {
         // Clear of the screen's edges and of the HUD's buttons along the top.
         area.low = engine::Vector2(camera->ViewportToWorldPoint(engine::Vector3(0.03f, 0.05f, 0.0f)));
         area.high = engine::Vector2(camera->ViewportToWorldPoint(engine::Vector3(0.97f, 0.8f, 0.0f)));
+        area.surface = Surface(area);
     }
     return area;
+}
+
+// Straight down in columns across the area: the first solid thing that is
+// not the car (which shares the ground's layer). Triggers (pickups, the
+// finish, zones) hold nothing up.
+std::vector<float> Autoplay::Surface(const LevelArea& area) const {
+    const PlayerAutoMove* car = game_ ? game_->playerMove.get() : nullptr;
+    const engine::GameObject* carObject = car ? &car->gameObject() : nullptr;
+    const bool triggers = engine::Physics2D::queriesHitTriggers();
+    engine::Physics2D::SetQueriesHitTriggers(false);
+    engine::Physics2D::SyncTransforms();
+    std::vector<float> surface(kSurfaceColumns, area.low.y);
+    for (int i = 0; i < kSurfaceColumns; ++i) {
+        const float x = area.low.x + (area.high.x - area.low.x) * (static_cast<float>(i) + 0.5f) / kSurfaceColumns;
+        float from = area.high.y;
+        // Through the car in small steps: a ray that starts inside it stops at once.
+        for (int step = 0; step < kCarSteps && from > area.low.y; ++step) {
+            const auto hit = engine::Physics2D::Raycast({x, from}, {0, -1}, from - area.low.y);
+            if (!hit) break;
+            if (&hit.collider->gameObject() != carObject) {
+                surface[static_cast<size_t>(i)] = hit.point.y;
+                break;
+            }
+            from = hit.point.y - kCarStep;
+        }
+    }
+    engine::Physics2D::SetQueriesHitTriggers(triggers);
+    return surface;
 }
 
 bool Autoplay::InputBusy() const {

@@ -122,6 +122,7 @@ private:
     void TrackProgress();
     // Where lines may go on the level in play: the view below the HUD.
     LevelArea Area() const;
+    std::vector<float> Surface(const LevelArea& area) const;
     // Prints the line of the attempt just played.
     void Report(int coinsAfter);
     void Fail(const std::string& why);

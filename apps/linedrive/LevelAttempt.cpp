@@ -50,12 +50,18 @@ LevelAttempt::LevelAttempt(const AttemptSpec& spec) : spec_(spec), dataDir_(Make
         app.seed = spec.seed;
         app.dataDir = dataDir_.string();
         app.assetsDir = spec.assetsDir.string();
+        app.keepReplays = false;
         engine::Screen::SetSize(app.width, app.height);
         session_ = std::make_unique<AppSession>(app);
 
         Autoplay::Options options = Autoplay::Options::From(app);
         options.attempts = 1;
         options.strategy = spec.strategy;
+        options.level = spec.level + 1;  // a level out of the catalogue is told, not played as another
+        options.line = spec.line;
+        options.makeLine = spec.makeLine;
+        options.attemptLimit = spec.attemptLimit;
+        options.untilOutcome = spec.untilOutcome;
         autoplay_ = std::make_unique<Autoplay>(session_->runtime(), options, report_);
     } catch (...) {
         session_.reset();
@@ -101,6 +107,11 @@ AttemptOutcome LevelAttempt::Outcome() const {
     out.report = report_.str();
     out.frames = frames_;
     out.gameSeconds = session_->runtime().timeState.unscaledTime;
+    out.noSuchLevel = autoplay_->ExitStatus() == 2;
+    out.error = firstError_.text();
+    out.seconds = autoplay_->lastSeconds();
+    out.progress = autoplay_->lastProgress();
+    out.line = autoplay_->givenLine();
     return out;
 }
 

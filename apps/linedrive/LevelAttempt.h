@@ -15,11 +15,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "apps/linedrive/Autoplay.h"
+#include "engine/core/Debug.h"
 
 namespace linedrive {
 
@@ -31,6 +34,12 @@ struct AttemptSpec {
     uint64_t seed = 1;
     float frameTime = 1.0f / 60.0f;
     std::filesystem::path assetsDir;  // empty: the default assets folder
+    // Strategy::Given: the line, or how to make it once the level is shown
+    // (from where lines may go on it).
+    std::optional<Replay> line;
+    std::function<Replay(const LevelArea&)> makeLine;
+    float attemptLimit = 60.0f;  // game seconds from the tap before the attempt counts as lost
+    bool untilOutcome = false;   // done at the outcome, without the screens that follow it
 };
 
 struct AttemptOutcome {
@@ -39,6 +48,11 @@ struct AttemptOutcome {
     std::string report;  // autoplay's line for the attempt ("level 3: won after ...")
     uint64_t frames = 0;
     double gameSeconds = 0;  // unscaled game time the simulation ran
+    bool noSuchLevel = false;  // the level is not in the catalogue
+    std::string error;         // the first error the attempt logged, or why it could not start
+    float seconds = 0;         // from the tap on play to the outcome
+    float progress = 0;        // how far the car got towards the finish, 0..1 (1: won)
+    std::optional<Replay> line;  // Strategy::Given: the line as drawn
 
     friend bool operator==(const AttemptOutcome&, const AttemptOutcome&) = default;
 };
@@ -68,6 +82,20 @@ private:
     std::ostringstream report_;
     std::unique_ptr<Autoplay> autoplay_;
     uint64_t frames_ = 0;
+    // Keeps the first error logged on this thread while the attempt lives.
+    class FirstError final : public engine::LogSink {
+    public:
+        FirstError() { engine::Debug::AddSink(this); }
+        ~FirstError() override { engine::Debug::RemoveSink(this); }
+        void Write(engine::LogLevel level, std::string_view text, const engine::Object*) override {
+            if (level == engine::LogLevel::Error && text_.empty()) text_ = text;
+        }
+        const std::string& text() const { return text_; }
+
+    private:
+        std::string text_;
+    };
+    FirstError firstError_;
 };
 
 }  // namespace linedrive

@@ -8,20 +8,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "apps/linedrive/AppSession.h"
+#include "apps/linedrive/AttemptPool.h"
 #include "apps/linedrive/Autoplay.h"
 #include "apps/linedrive/AutoplayDriver.h"
+#include "apps/linedrive/LevelAttempt.h"
 #include "apps/linedrive/LineSampler.h"
 #include "apps/linedrive/Replay.h"
+#include "apps/linedrive/SolverSearch.h"
 #include "apps/linedrive/WindowRunner.h"
-#include "apps/linedrive/WorkerPool.h"
-#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileError.h"
-#include "engine/render/Screen.h"
 
 namespace linedrive {
 
@@ -31,10 +29,6 @@ namespace {
 constexpr float kToolAttemptLimit = 30.0f;
 // Sampled lines are drawn at a finger's pace, in world units per second.
 constexpr float kFingerSpeed = 9.0f;
-// The solver's rounds: fresh strokes and nudges of the best so far.
-constexpr int kRoundSize = 24;
-constexpr int kFreshPerRound = 8;
-constexpr int kKept = 4;
 
 // A store of its own for one attempt, removed with it.
 class ScratchData {
@@ -56,128 +50,115 @@ private:
 };
 
 struct Outcome {
-    int status = 3;  // Autoplay's exit status, or RunGuarded's
+    int status = 3;  // autoplay's exit status, RunGuarded's or the window's
     bool won = false;
-    float seconds = 0;
-    float progress = 0;
-    std::optional<Replay> line;
 };
 
-void Collect(const Autoplay& autoplay, Outcome& outcome) {
-    outcome.won = autoplay.attemptsWon() == 1;
-    outcome.seconds = autoplay.lastSeconds();
-    outcome.progress = autoplay.lastProgress();
-    outcome.line = autoplay.givenLine();
-}
-
-// Plays one attempt of the level in this process, headless or in the window.
-Outcome PlayOne(const AppOptions& base, int level, Autoplay::Options play, std::ostream& report,
-                bool inWindow = false) {
+// Plays one attempt of the level with the given line in the window.
+Outcome PlayInWindow(const AppOptions& base, int level, Replay line, std::ostream& report) {
     Outcome outcome;
     ScratchData data;
     AppOptions options = base;
-    options.headless = !inWindow;
+    options.headless = false;
     options.dataDir = data.path();
     options.level = level;
     options.keepReplays = false;
+    Autoplay::Options play;
+    play.line = std::move(line);
     play.level = level;
     play.attempts = 1;
     play.strategy = Autoplay::Strategy::Given;
     play.frameTime = options.dt;
-    if (inWindow) {
-        int played = -1;  // autoplay's status; stays -1 when the window was closed first
-        const int status = RunWindow(options, [&](engine::Runtime& runtime) {
-            runtime.GetSubsystem<AutoplayDriver>().Drive(std::make_unique<Autoplay>(runtime, std::move(play), report),
-                                                         [&](const Autoplay& autoplay) {
-                                                             Collect(autoplay, outcome);
-                                                             played = autoplay.ExitStatus();
-                                                         });
-        });
-        outcome.status = status != 0 ? status : played < 0 ? 3 : played;
-        return outcome;
-    }
+    int played = -1;  // autoplay's status; stays -1 when the window was closed first
+    const int status = RunWindow(options, [&](engine::Runtime& runtime) {
+        runtime.GetSubsystem<AutoplayDriver>().Drive(std::make_unique<Autoplay>(runtime, std::move(play), report),
+                                                     [&](const Autoplay& autoplay) {
+                                                         outcome.won = autoplay.attemptsWon() == 1;
+                                                         played = autoplay.ExitStatus();
+                                                     });
+    });
+    outcome.status = status != 0 ? status : played < 0 ? 3 : played;
+    return outcome;
+}
+
+// Plays one attempt of the level with the given line headless, on this
+// thread and with its log, in a simulation of its own.
+Outcome PlayHeadless(const AppOptions& app, int level, Replay line, std::ostream& report) {
+    Outcome outcome;
     outcome.status = RunGuarded([&] {
-        engine::Screen::SetSize(options.width, options.height);
-        AppSession session(options);
-        Autoplay autoplay(session.runtime(), std::move(play), report);
-        while (true) {
-            autoplay.BeforeFrame();
-            if (autoplay.Finished() || engine::Application::quitRequested()) break;
-            session.runtime().Step(options.dt);
-        }
-        Collect(autoplay, outcome);
-        session.runtime().SendApplicationQuit();
-        return autoplay.ExitStatus();
+        AttemptSpec spec;
+        spec.level = level - 1;
+        spec.strategy = Autoplay::Strategy::Given;
+        spec.seed = app.seed;
+        spec.frameTime = app.dt;
+        spec.assetsDir = app.assetsDir;
+        spec.line = std::move(line);
+        const AttemptOutcome o = LevelAttempt(spec).Run();
+        report << o.report << std::flush;
+        outcome.won = o.won;
+        return o.noSuchLevel ? 2 : !o.finished ? 3 : o.won ? 0 : 1;
     });
     return outcome;
 }
 
-nlohmann::json ToJson(const Outcome& o) {
-    nlohmann::json j{{"status", o.status}, {"won", o.won}, {"seconds", o.seconds}, {"progress", o.progress}};
-    if (o.line) j["line"] = o.line->ToJson();
-    return j;
+// Plays sampled strokes of the level side by side, one attempt per stroke,
+// each in a simulation of its own (AttemptPool); outcomes in stroke order.
+std::vector<AttemptOutcome> PlayStrokes(const AppOptions& app, const ToolOptions& tool,
+                                        const std::vector<LineSampler::Stroke>& strokes,
+                                        const std::function<void(int, int)>& progress) {
+    std::vector<AttemptSpec> specs;
+    specs.reserve(strokes.size());
+    for (const LineSampler::Stroke& stroke : strokes) {
+        AttemptSpec spec;
+        spec.level = tool.level - 1;
+        spec.strategy = Autoplay::Strategy::Given;
+        spec.seed = app.seed;
+        spec.frameTime = app.dt;
+        spec.assetsDir = app.assetsDir;
+        spec.attemptLimit = kToolAttemptLimit;
+        spec.untilOutcome = true;
+        const float dt = app.dt;
+        spec.makeLine = [stroke, dt](const LevelArea& area) {
+            return Replay::FromPolyline(LineSampler::Polyline(stroke, area), kFingerSpeed, dt);
+        };
+        specs.push_back(std::move(spec));
+    }
+    return AttemptPool(tool.workers).Run(specs, progress);
 }
 
-// A worker's result; nullopt for a worker that died or wrote nonsense.
-std::optional<Outcome> FromResult(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    const auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
-    Outcome o;
-    o.status = j.value("status", 3);
-    o.won = j.value("won", false);
-    o.seconds = j.value("seconds", 0.0f);
-    o.progress = j.value("progress", 0.0f);
-    if (j.contains("line")) o.line = Replay::FromJson(j["line"], "worker");
-    return o;
+// A bad level shows in every attempt alike; the first says what was wrong.
+bool LevelMissing(const std::vector<AttemptOutcome>& outcomes) {
+    const auto missing = std::find_if(outcomes.begin(), outcomes.end(), [](const auto& o) { return o.noSuchLevel; });
+    if (missing == outcomes.end()) return false;
+    engine::Debug::LogError(missing->error);
+    return true;
 }
 
-// Plays sampled strokes of the level, one worker per stroke. Workers log
-// only errors, so thousands of attempts do not flood the terminal.
-std::vector<std::optional<Outcome>> PlayStrokes(const AppOptions& app, const ToolOptions& tool,
-                                                const std::vector<LineSampler::Stroke>& strokes,
-                                                const std::function<void(int, int)>& progress) {
-    const WorkerPool pool(tool.workers);
-    const auto results = pool.Run(
-        static_cast<int>(strokes.size()),
-        [&](int i) {
-            engine::Debug::SetStderrEnabled(false);
-            class Errors final : public engine::LogSink {
-            public:
-                void Write(engine::LogLevel level, std::string_view text, const engine::Object*) override {
-                    if (level == engine::LogLevel::Error) std::cerr << "error: " << text << '\n';
-                }
-            } errors;
-            engine::Debug::AddSink(&errors);
-            Autoplay::Options play;
-            play.untilOutcome = true;
-            play.attemptLimit = kToolAttemptLimit;
-            const LineSampler::Stroke stroke = strokes[static_cast<size_t>(i)];
-            const float dt = app.dt;
-            play.makeLine = [stroke, dt](const LevelArea& area) {
-                return Replay::FromPolyline(LineSampler::Polyline(stroke, area), kFingerSpeed, dt);
-            };
-            std::ostringstream quiet;
-            const Outcome o = PlayOne(app, tool.level, std::move(play), quiet);
-            engine::Debug::RemoveSink(&errors);
-            return ToJson(o).dump();
-        },
-        progress);
-    std::vector<std::optional<Outcome>> outcomes;
-    for (const auto& r : results) outcomes.push_back(FromResult(r));
-    return outcomes;
+// Attempts that could not be played say why, once.
+int CountFailed(const std::vector<AttemptOutcome>& outcomes) {
+    int failed = 0;
+    for (const AttemptOutcome& o : outcomes) {
+        if (o.finished) continue;
+        if (failed++ == 0) engine::Debug::LogError(o.error.empty() ? o.report : o.error);
+    }
+    return failed;
 }
 
-// A bad level shows in every worker alike; the first says what was wrong.
-bool LevelMissing(const std::vector<std::optional<Outcome>>& outcomes) {
-    return std::any_of(outcomes.begin(), outcomes.end(), [](const auto& o) { return o && o->status == 2; });
-}
-
-// "rate: 40/100" rewritten in place on a terminal; nothing elsewhere.
-std::function<void(int, int)> ProgressLine(const char* what, int base = 0, int total = 0) {
+// "rate: 40/100" or "solve: 130 attempts, 12 s, best 0.62" rewritten in
+// place on a terminal; nothing elsewhere.
+std::function<void(int, int)> RateProgress() {
     if (!isatty(STDERR_FILENO)) return {};
-    return [what, base, total](int done, int count) {
-        std::fprintf(stderr, "\r%s: %d/%d", what, base + done, total > 0 ? total : count);
+    return [](int done, int count) {
+        std::fprintf(stderr, "\rrate: %d/%d", done, count);
+        std::fflush(stderr);
+    };
+}
+
+std::function<void(int, int)> SolveProgress(int before, double seconds, float best) {
+    if (!isatty(STDERR_FILENO)) return {};
+    return [=](int done, int) {
+        std::fprintf(stderr, "\rsolve: %d attempts, %.0f s, best %.2f ", before + done, seconds,
+                     static_cast<double>(best));
         std::fflush(stderr);
     };
 }
@@ -199,27 +180,27 @@ std::optional<Replay> LoadLine(const std::string& file) {
 }  // namespace
 
 int RunAttempt(const AppOptions& app, const ToolOptions& tool) {
-    Autoplay::Options play;
-    play.line = LoadLine(tool.lineFile);
-    if (!play.line) return 2;
-    return PlayOne(app, tool.level, std::move(play), std::cout).status;
+    std::optional<Replay> line = LoadLine(tool.lineFile);
+    if (!line) return 2;
+    return PlayHeadless(app, tool.level, std::move(*line), std::cout).status;
 }
 
 int RunReplay(const AppOptions& app, const ToolOptions& tool) {
-    Autoplay::Options play;
-    play.line = LoadLine(tool.lineFile);
-    if (!play.line) return 2;
-    if (play.line->level < 1) {
+    std::optional<Replay> line = LoadLine(tool.lineFile);
+    if (!line) return 2;
+    if (line->level < 1) {
         engine::Debug::LogError(tool.lineFile + ": /level: a replay names its level");
         return 2;
     }
-    if (!play.line->version.empty() && play.line->version != Replay::BuildVersion())
-        engine::Debug::LogWarning(tool.lineFile + ": recorded by build " + play.line->version + ", played by " +
+    if (!line->version.empty() && line->version != Replay::BuildVersion())
+        engine::Debug::LogWarning(tool.lineFile + ": recorded by build " + line->version + ", played by " +
                                   Replay::BuildVersion());
     AppOptions options = app;
-    options.seed = play.line->seed;
-    const std::string expected = play.line->outcome;
-    const Outcome o = PlayOne(options, play.line->level, std::move(play), std::cout, !app.headless);
+    options.seed = line->seed;
+    const std::string expected = line->outcome;
+    const int level = line->level;
+    const Outcome o = app.headless ? PlayHeadless(options, level, std::move(*line), std::cout)
+                                   : PlayInWindow(options, level, std::move(*line), std::cout);
     if (o.status <= 1 && !expected.empty() && expected != (o.won ? "won" : "lost"))
         engine::Debug::LogWarning(tool.lineFile + ": the recording was " + expected + ", the replay was not");
     return o.status;
@@ -231,14 +212,11 @@ int RunRate(const AppOptions& app, const ToolOptions& tool) {
         auto rng = LineSampler::Generator(app.seed, static_cast<uint64_t>(i));
         strokes.push_back(LineSampler::Random(rng));
     }
-    const auto outcomes = PlayStrokes(app, tool, strokes, ProgressLine("rate"));
+    const auto outcomes = PlayStrokes(app, tool, strokes, RateProgress());
     EndProgressLine();
     if (LevelMissing(outcomes)) return 2;
-    int won = 0, failed = 0;
-    for (const auto& o : outcomes) {
-        if (!o || o->status > 1) ++failed;
-        else if (o->won) ++won;
-    }
+    const int failed = CountFailed(outcomes);
+    const auto won = std::count_if(outcomes.begin(), outcomes.end(), [](const auto& o) { return o.won; });
     if (failed > 0) std::fprintf(stderr, "rate: %d of %d attempts failed to play\n", failed, tool.samples);
     std::printf("%.4f\n", tool.samples > 0 ? static_cast<double>(won) / tool.samples : 0.0);
     return failed == tool.samples && tool.samples > 0 ? 3 : 0;
@@ -248,53 +226,41 @@ int RunSolve(const AppOptions& app, const ToolOptions& tool) {
     using Clock = std::chrono::steady_clock;
     const auto began = Clock::now();
     const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - began).count(); };
-    struct Scored {
-        LineSampler::Stroke stroke;
-        float progress;
-    };
-    std::vector<Scored> kept;  // the best near-misses so far, best first
-    int attempts = 0;
-    for (int round = 0; attempts == 0 || elapsed() < tool.budget; ++round) {
-        // The round's strokes depend only on the seed and what earlier rounds
-        // found, never on the workers or the clock.
-        std::vector<LineSampler::Stroke> strokes;
-        for (int i = 0; i < kRoundSize; ++i) {
-            auto rng = LineSampler::Generator(app.seed, static_cast<uint64_t>(round * kRoundSize + i));
-            if (kept.empty() || i < kFreshPerRound) {
-                strokes.push_back(LineSampler::Random(rng));
-            } else {
-                const float scale = 0.2f / (1.0f + 0.2f * static_cast<float>(round));
-                strokes.push_back(LineSampler::Nudge(kept[static_cast<size_t>(i) % kept.size()].stroke, rng, scale));
-            }
-        }
-        const auto outcomes = PlayStrokes(app, tool, strokes, ProgressLine("solve", attempts, 0));
-        attempts += kRoundSize;
+    SolverSearch search(app.seed);
+    int attempts = 0, failed = 0;
+    while (attempts == 0 || elapsed() < tool.budget) {
+        const std::vector<LineSampler::Stroke> round = search.NextRound();
+        const auto outcomes = PlayStrokes(
+            app, tool, round,
+            SolveProgress(attempts, elapsed(), search.kept().empty() ? 0.0f : search.kept().front().progress));
         if (LevelMissing(outcomes)) {
             EndProgressLine();
             return 2;
         }
+        failed += CountFailed(outcomes);
+        std::vector<float> progress;
         for (size_t i = 0; i < outcomes.size(); ++i) {
-            const auto& o = outcomes[i];
-            if (!o || o->status > 1) continue;
-            if (o->won && o->line) {
+            const AttemptOutcome& o = outcomes[i];
+            if (o.won && o.line) {
                 EndProgressLine();
-                Replay line = *o->line;
+                Replay line = *o.line;
                 line.level = tool.level;
                 line.seed = app.seed;
                 line.outcome = "won";
                 std::cout << line.ToText() << std::flush;
                 std::fprintf(stderr, "solve: level %d won after %.1f s of search, %d attempts\n", tool.level,
-                             elapsed(), attempts - kRoundSize + static_cast<int>(i) + 1);
+                             elapsed(), attempts + static_cast<int>(i) + 1);
                 return 0;
             }
-            kept.push_back({strokes[i], o->progress});
+            progress.push_back(o.finished ? o.progress : -1.0f);
         }
-        std::stable_sort(kept.begin(), kept.end(), [](const Scored& a, const Scored& b) { return a.progress > b.progress; });
-        if (kept.size() > kKept) kept.resize(kKept);
+        attempts += static_cast<int>(round.size());
+        search.Scored(progress);
+        if (failed == attempts) break;  // nothing can be played: more rounds will not change that
     }
     EndProgressLine();
     std::fprintf(stderr, "solve: no winning line for level %d in %.1f s, %d attempts\n", tool.level, elapsed(), attempts);
-    return 1;
+    return failed == attempts ? 3 : 1;
 }
 
 }  // namespace linedrive

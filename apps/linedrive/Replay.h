@@ -23,6 +23,8 @@ struct Replay {
     struct Point {
         engine::Vector2 at;  // world position
         float t = 0;         // seconds after the press
+
+        friend bool operator==(const Point&, const Point&) = default;
     };
 
     int level = 0;  // 1-based; 0: not given (attempt's --level decides)
@@ -33,6 +35,8 @@ struct Replay {
     std::vector<Point> points;    // at least two, times not decreasing
     float release = 0;            // the finger lifts this long after the press
     std::string outcome;          // "won", "lost" or empty: what the recorded attempt gave
+
+    friend bool operator==(const Replay&, const Replay&) = default;
 
     // The build's version string, written into every replay.
     static const char* BuildVersion();

@@ -26,7 +26,7 @@ constexpr std::array<int, 30> kRewards{20, 25,  30,  35,  40,  45,  50,  55,  60
 constexpr int kStartingCoins = 100;
 // The levels whose hint line takes the coins pickup on its way: their win
 // pays the pickup's bonus, 50 to 99 coins, on top of the reward.
-constexpr std::array<int, 2> kBonusLevels{13, 20};
+constexpr std::array<int, 2> kBonusLevels{5, 17};
 constexpr int kBonusLeast = 50, kBonusMost = 99;
 
 struct Outcome {
