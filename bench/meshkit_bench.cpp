@@ -147,7 +147,8 @@ void CanvasBrush(benchmark::State& state, int n) {
     runtime.Step(1.0f / 60);
     int step = 0;
     for (auto _ : state) {
-        const float a = static_cast<float>(step++) * 0.05f;
+        // The same speed on every canvas: 1.6 pixels a frame along the circle.
+        const float a = static_cast<float>(step++) * 1.6f / (mid / 2);
         input.Inject(engine::InputEvent::PointerMove(mid + mid / 2 * std::cos(a), mid + mid / 2 * std::sin(a)));
         input.PreFrame();
         c->Update();
