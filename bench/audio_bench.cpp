@@ -16,11 +16,10 @@
 using namespace engine;
 
 static void BM_SynthesizeOneSecondLoop(benchmark::State& state) {
-    const SoundRecipe recipe = SoundRecipe::Parse(
-        nlohmann::json::parse(R"({"duration": 1.0, "loop": true, "layers": [
+    const SoundRecipe recipe = SoundRecipe::Parse(nlohmann::json::parse(R"({"duration": 1.0, "loop": true, "layers": [
             {"wave": "saw", "frequency": 73.3, "volume": 0.5, "tremolo": {"rate": 7.7, "depth": 0.5}},
             {"wave": "noise", "frequency": 420, "volume": 0.25, "seed": 11}]})"),
-        "bench.json");
+                                                  "bench.json");
     for (auto _ : state) benchmark::DoNotOptimize(SoundSynthesizer::Render(recipe));
     state.SetItemsProcessed(state.iterations() * recipe.SampleCount());
 }

@@ -38,13 +38,13 @@ std::filesystem::path WriteScene(int count) {
     std::filesystem::create_directories(dir / "scenes");
     nlohmann::json objects = nlohmann::json::array();
     for (int i = 0; i < count; ++i) {
-        objects.push_back({{"id", "o" + std::to_string(i)},
-                           {"name", "Object" + std::to_string(i)},
-                           {"position", {i * 0.1, 0, 0}},
-                           {"components",
-                            {{{"type", "BenchBehaviour"},
-                              {"fields",
-                               {{"value", i}, {"target", {{"ref", "o" + std::to_string((i + 1) % count)}}}}}}}}});
+        objects.push_back(
+            {{"id", "o" + std::to_string(i)},
+             {"name", "Object" + std::to_string(i)},
+             {"position", {i * 0.1, 0, 0}},
+             {"components",
+              {{{"type", "BenchBehaviour"},
+                {"fields", {{"value", i}, {"target", {{"ref", "o" + std::to_string((i + 1) % count)}}}}}}}}});
     }
     std::ofstream(dir / "scenes" / "bench.json") << nlohmann::json{{"objects", objects}}.dump();
     return dir;

@@ -9,8 +9,8 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -87,7 +87,13 @@ void BM_AutoplayLevels(benchmark::State& state) {
     state.counters["x_realtime_cpu"] = gameSeconds / cpuSeconds;
     state.counters["levels_won"] = static_cast<double>(won) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_AutoplayLevels)->Arg(12)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AutoplayLevels)
+    ->Arg(12)
+    ->Arg(0)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // From the tap on play to the win, for each level of the catalogue: the
 // hint line drawn at finger speed, then the drive. Box2D measures its own
@@ -102,8 +108,7 @@ void BM_LevelAttemptDrive(benchmark::State& state) {
             linedrive::AttemptSpec spec;
             spec.level = level;
             linedrive::LevelAttempt attempt(spec);
-            while (!(GameManager::instance && GameManager::instance->isInGame) && attempt.Step()) {
-            }
+            while (!(GameManager::instance && GameManager::instance->isInGame) && attempt.Step()) {}
             engine::Runtime& rt = attempt.runtime();
             engine::Physics2DWorld& world = rt.GetSubsystem<engine::Physics2DWorld>();
             state.ResumeTiming();
@@ -122,7 +127,11 @@ void BM_LevelAttemptDrive(benchmark::State& state) {
     if (!allWon) state.SkipWithError("a hint line did not win its level");
     state.counters["outside_physics"] = frameSeconds > 0 ? 1.0 - physicsSeconds / frameSeconds : 0.0;
 }
-BENCHMARK(BM_LevelAttemptDrive)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LevelAttemptDrive)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // The same attempts (two per worker, over the catalogue) on one worker and
 // then on one worker per core; the outcomes must agree. Besides the speedup:

@@ -216,7 +216,8 @@ void BM_RawRead256(benchmark::State& state) {
     const auto dir = BenchFolder();
     const auto file = dir / "MeshDatas" / "Bench.dpd";
     const std::vector<uint8_t> bytes = Voxquill::DpdFormat::Encode(Grid256());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
     for (auto _ : state) {
         std::ifstream in(file, std::ios::binary);
         std::vector<uint8_t> read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -130,9 +130,14 @@ void BM_LevelWorldStep_Engine(benchmark::State& state) {
         rt.reset();
         state.ResumeTiming();
     }
-    state.counters["step"] = benchmark::Counter(kSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["step"] =
+        benchmark::Counter(kSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LevelWorldStep_Engine)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LevelWorldStep_Engine)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // ---- on Box2D directly -------------------------------------------------------------
 
@@ -187,7 +192,8 @@ b2Body* BuildBox2DLevel(b2World& world) {
         const Vector2 a = points[i], b = points[i + 1], d = b - a;
         const float half = 0.5f * kLineRadius;
         b2PolygonShape s;
-        s.SetAsBox(0.5f * glm::length(d) + half, half, b2Vec2(0.5f * (a.x + b.x), 0.5f * (a.y + b.y)), std::atan2(d.y, d.x));
+        s.SetAsBox(0.5f * glm::length(d) + half, half, b2Vec2(0.5f * (a.x + b.x), 0.5f * (a.y + b.y)),
+                   std::atan2(d.y, d.x));
         s.m_radius = half;
         AddFixture(line, s);
     }
@@ -230,9 +236,14 @@ void BM_LevelWorldStep_Box2D(benchmark::State& state) {
         world.reset();
         state.ResumeTiming();
     }
-    state.counters["step"] = benchmark::Counter(kSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["step"] =
+        benchmark::Counter(kSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LevelWorldStep_Box2D)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LevelWorldStep_Box2D)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // ---- drawing -------------------------------------------------------------------------
 

@@ -13,8 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "bench/BusyScene.h"
@@ -42,7 +42,8 @@ void RenderFrames(benchmark::State& state, const Parts& parts) {
     target.Render(rt);  // textures made once, as on every later frame
     for (auto _ : state) {
         if (parts.spin)
-            for (GameObject* go : turned) go->transform().SetEulerAngles(go->transform().eulerAngles() + Vector3(0, 0, 1));
+            for (GameObject* go : turned)
+                go->transform().SetEulerAngles(go->transform().eulerAngles() + Vector3(0, 0, 1));
         target.Render(rt);
         benchmark::ClobberMemory();
     }
@@ -73,7 +74,8 @@ template <class Point>
 void Grid(std::vector<Vector3>& v, std::vector<int>& t, int rows, int columns, Point point) {
     for (int r = 0; r <= rows; ++r)
         for (int c = 0; c <= columns; ++c)
-            v.push_back(point(static_cast<float>(c) / static_cast<float>(columns), static_cast<float>(r) / static_cast<float>(rows)));
+            v.push_back(point(static_cast<float>(c) / static_cast<float>(columns),
+                              static_cast<float>(r) / static_cast<float>(rows)));
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             const int a = r * (columns + 1) + c, b = a + 1, d = a + columns + 1, e = d + 1;
@@ -106,8 +108,8 @@ void BM_RenderMeshes1080x1920(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) {
         const float x = std::fmod(static_cast<float>(i) * 2.37f, 20.0f) - 10.0f;
         const float z = std::fmod(static_cast<float>(i) * 1.91f, 14.0f) - 4.0f;
-        AddMesh(rt, "Cube " + std::to_string(i), {x, 0.2f + 0.3f * static_cast<float>(i % 3), z},
-                {0.8f, 0.7f, 0.2f, 1}, [](auto& v, auto& t) {
+        AddMesh(rt, "Cube " + std::to_string(i), {x, 0.2f + 0.3f * static_cast<float>(i % 3), z}, {0.8f, 0.7f, 0.2f, 1},
+                [](auto& v, auto& t) {
                     for (int k = 0; k < 8; ++k)
                         v.push_back({k & 1 ? 0.5f : -0.5f, k & 2 ? 0.5f : -0.5f, k & 4 ? 0.5f : -0.5f});
                     t = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
@@ -152,7 +154,10 @@ BENCHMARK(BM_RenderFrame1080x1920)->Unit(benchmark::kMillisecond)->Repetitions(5
 BENCHMARK(BM_RenderMeshes1080x1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RenderFrame1080x1920AllTurned)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RenderFrame1080x1920Spinning)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RenderFrame1080x1920AllSpinning)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderFrame1080x1920AllSpinning)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 // Each part includes the clear.
 BENCHMARK(BM_RenderPartClear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderPartUprightSprites)->Unit(benchmark::kMillisecond);

@@ -29,8 +29,8 @@ void BM_WindowFrame(benchmark::State& state, int width, int height, bool sdlDraw
         state.SkipWithError("no display");
         return;
     }
-    SDL_Window* window = SDL_CreateWindow("linedrive-bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, 0);
+    SDL_Window* window =
+        SDL_CreateWindow("linedrive-bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {

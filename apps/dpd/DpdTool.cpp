@@ -51,18 +51,21 @@ std::string ParseRow(const std::string& text, int lineNumber, int w, Voxquill::B
     size_t at = 0;
     for (int c = 0; c < w; ++c) {
         if (c) {
-            if (at >= text.size()) return where + "expected " + std::to_string(w) + " cells, found " + std::to_string(c);
+            if (at >= text.size())
+                return where + "expected " + std::to_string(w) + " cells, found " + std::to_string(c);
             if (text[at] != ' ' || (at + 1 < text.size() && text[at + 1] == ' '))
                 return where + "expected a single space before cell " + std::to_string(c + 1);
             ++at;
         }
         if (at + 2 > text.size()) return where + "expected " + std::to_string(w) + " cells, found " + std::to_string(c);
         const int hi = HexDigit(text[at]), lo = HexDigit(text[at + 1]);
-        if (hi < 0 || lo < 0) return where + "cell " + std::to_string(c + 1) + " is not two hex digits: \"" + text.substr(at, 2) + "\"";
+        if (hi < 0 || lo < 0)
+            return where + "cell " + std::to_string(c + 1) + " is not two hex digits: \"" + text.substr(at, 2) + "\"";
         g.at(row, c) = static_cast<uint8_t>(hi * 16 + lo);
         at += 2;
     }
-    if (at != text.size()) return where + "unexpected text after " + std::to_string(w) + " cells: \"" + text.substr(at) + "\"";
+    if (at != text.size())
+        return where + "unexpected text after " + std::to_string(w) + " cells: \"" + text.substr(at) + "\"";
     return {};
 }
 

@@ -26,9 +26,7 @@ namespace linedrive {
 
 namespace {
 
-bool IsIndex(const std::string& s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-}
+bool IsIndex(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
 
 // The build index --scene names; one past the list names no scene at all.
 int BuildIndex(const std::string& text, const engine::Runtime& runtime) {

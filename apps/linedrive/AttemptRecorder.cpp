@@ -47,7 +47,8 @@ void AttemptRecorder::PostUpdate() {
     }
     if (phase_ == Phase::Drawing) {
         if (line_)
-            for (; taken_ < line_->points.size(); ++taken_) replay_.points.push_back({line_->points[taken_], now - pressAt_});
+            for (; taken_ < line_->points.size(); ++taken_)
+                replay_.points.push_back({line_->points[taken_], now - pressAt_});
         if (!drawer->currentLine) {
             // Released: a finished line disables the drawer, a short one is destroyed.
             const bool finished = !drawer->enabled() && replay_.points.size() >= 2;

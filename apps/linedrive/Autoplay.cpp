@@ -24,8 +24,8 @@
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
 #include "src/game/LevelWinTrigger.h"
-#include "src/game/PlayerAutoMove.h"
 #include "src/game/LinesDrawer.h"
+#include "src/game/PlayerAutoMove.h"
 #include "src/ui/UIManager.h"
 
 namespace linedrive {
@@ -314,7 +314,8 @@ std::vector<engine::Vector2> Autoplay::LineForLevel() {
     switch (options_.strategy) {
         case Strategy::Hint: {
             const engine::GameObject* hint = level ? level->HintSprite.get() : nullptr;
-            const engine::LineRenderer* path = hint ? hint->GetComponentInChildren<engine::LineRenderer>(true) : nullptr;
+            const engine::LineRenderer* path =
+                hint ? hint->GetComponentInChildren<engine::LineRenderer>(true) : nullptr;
             if (path)
                 for (const engine::Vector3& p : path->WorldPositions()) line.emplace_back(p.x, p.y);
             break;
@@ -338,8 +339,7 @@ std::vector<engine::Vector2> Autoplay::LineForLevel() {
             line = {{s.x + kFlatFrom, y}, {s.x + kFlatFrom + kFlatLength, y}};
             break;
         }
-        case Strategy::Given:
-            break;
+        case Strategy::Given: break;
         case Strategy::Random: line = RandomLine(); break;
     }
     return line;

@@ -48,27 +48,27 @@ class Autoplay {
 public:
     // Where the line of an attempt comes from.
     enum class Strategy {
-        Hint,  // the level's hint polyline, the level's own solution
-        None,  // a dot in the sky, far from the action: the car starts with no useful line
-        Flat,  // a short flat line on the ground just ahead of the car at the spawn point
+        Hint,    // the level's hint polyline, the level's own solution
+        None,    // a dot in the sky, far from the action: the car starts with no useful line
+        Flat,    // a short flat line on the ground just ahead of the car at the spawn point
         Random,  // a polyline of a few random points in the view, from the run's seed
-        Given, // `line`, drawn with its own timing
+        Given,   // `line`, drawn with its own timing
     };
 
     struct Options {
         int attempts = 0;  // 0: one pass over the level catalogue
         Strategy strategy = Strategy::Hint;
-        float fingerSpeed = 0.5f;    // screen heights per second
-        float attemptLimit = 60.0f;  // game seconds after the tap before an attempt counts as lost
-        float startLimit = 30.0f;    // game seconds to wait for a level, a control or a reload
+        float fingerSpeed = 0.5f;        // screen heights per second
+        float attemptLimit = 60.0f;      // game seconds after the tap before an attempt counts as lost
+        float startLimit = 30.0f;        // game seconds to wait for a level, a control or a reload
         float frameTime = 1.0f / 60.0f;  // the run's fixed frame time, which paces the finger
         bool takeX2 = false;             // take the x2 offer of every win
         uint64_t seed = 1;               // of the random lines; the game's own generator is left alone
         std::optional<Replay> line;      // the line of Strategy::Given
         // Without `line`: makes it once the level is shown, from where lines may go.
         std::function<Replay(const LevelArea&)> makeLine;
-        int level = 0;                   // the level the store was set to (checked); 0: any
-        bool untilOutcome = false;       // report and finish at the first outcome, without the reload
+        int level = 0;              // the level the store was set to (checked); 0: any
+        bool untilOutcome = false;  // report and finish at the first outcome, without the reload
 
         static Options From(const AppOptions& app);
     };

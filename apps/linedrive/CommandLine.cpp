@@ -25,12 +25,12 @@ int RunCommandLine(int argc, char** argv) {
     app.add_option("--dt", options.dt, "Fixed frame time in seconds of headless runs (0.0001 to 1)")
         ->check([](const std::string& s) {
             float dt = 0;
-            return ParseFrameTime(s, dt) ? std::string() : std::string("expected a frame time in seconds from 0.0001 to 1");
+            return ParseFrameTime(s, dt) ? std::string()
+                                         : std::string("expected a frame time in seconds from 0.0001 to 1");
         });
     app.add_option("--seed", options.seed, "Seed of the shared random generator (repeatable runs)");
     app.add_option("--data-dir", options.dataDir, "Folder of the persistent data (store, saved files)");
-    app.add_option("--input", options.inputScript, "Scripted input timeline (JSON) to play")
-        ->check(CLI::ExistingFile);
+    app.add_option("--input", options.inputScript, "Scripted input timeline (JSON) to play")->check(CLI::ExistingFile);
     app.add_option("--assets", options.assetsDir, "Assets folder (default: the project's assets/)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--screenshot", options.screenshot,
@@ -64,14 +64,16 @@ int RunCommandLine(int argc, char** argv) {
         command->add_option("--workers", tool.workers, "Attempts played at once (default: one per core)")
             ->check(CLI::PositiveNumber);
     };
-    CLI::App* attempt = app.add_subcommand(
-        "attempt", "Play one line on a level headless and print the outcome in autoplay's form; exit status 0 "
-                   "won, 1 lost, 2 bad file or level (format of the line: docs/replays.md)");
+    CLI::App* attempt =
+        app.add_subcommand("attempt",
+                           "Play one line on a level headless and print the outcome in autoplay's form; exit status 0 "
+                           "won, 1 lost, 2 bad file or level (format of the line: docs/replays.md)");
     levelOption(attempt);
     attempt->add_option("--line", tool.lineFile, "The line: a replay file, or just its points")->required();
     CLI::App* replay = app.add_subcommand(
-        "replay", "Play a replay file back (--headless: without a window) and print the outcome; exit status as "
-                  "attempt's");
+        "replay",
+        "Play a replay file back (--headless: without a window) and print the outcome; exit status as "
+        "attempt's");
     replay->add_option("file", tool.lineFile, "The replay file")->required();
     CLI::App* rate = app.add_subcommand(
         "rate", "Play sampled lines on a level on every core and print the share that win (0..1) last");
@@ -79,8 +81,9 @@ int RunCommandLine(int argc, char** argv) {
     rate->add_option("--samples", tool.samples, "Number of sampled lines")->check(CLI::PositiveNumber);
     workersOption(rate);
     CLI::App* solve = app.add_subcommand(
-        "solve", "Search for a line that wins a level (without its hint); print it as a replay on stdout, the time "
-                 "and attempts on stderr; exit status 1 when none was found within the budget");
+        "solve",
+        "Search for a line that wins a level (without its hint); print it as a replay on stdout, the time "
+        "and attempts on stderr; exit status 1 when none was found within the budget");
     levelOption(solve);
     solve->add_option("--budget", tool.budget, "Seconds of search")->check(CLI::PositiveNumber);
     workersOption(solve);

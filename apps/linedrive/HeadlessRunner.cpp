@@ -24,9 +24,9 @@ int RunHeadless(const AppOptions& options) {
         // Autoplay runs until its attempts are done; --frames still cuts it
         // short (a screenshot of a moment of play).
         std::unique_ptr<Autoplay> autoplay;
-        if (options.autoplay) autoplay = std::make_unique<Autoplay>(runtime, Autoplay::Options::From(options), std::cout);
-        const int frames =
-            options.frames == 0 && !options.screenshot.empty() && !autoplay ? 1 : options.frames;
+        if (options.autoplay)
+            autoplay = std::make_unique<Autoplay>(runtime, Autoplay::Options::From(options), std::cout);
+        const int frames = options.frames == 0 && !options.screenshot.empty() && !autoplay ? 1 : options.frames;
         for (int i = 0; frames == 0 || i < frames; ++i) {
             if (autoplay) {
                 autoplay->BeforeFrame();

@@ -95,8 +95,7 @@ bool LevelAttempt::Decided() const {
 }
 
 AttemptOutcome LevelAttempt::Run() {
-    while (Step()) {
-    }
+    while (Step()) {}
     return Outcome();
 }
 

@@ -47,11 +47,11 @@ struct AttemptOutcome {
     bool won = false;
     std::string report;  // autoplay's line for the attempt ("level 3: won after ...")
     uint64_t frames = 0;
-    double gameSeconds = 0;  // unscaled game time the simulation ran
-    bool noSuchLevel = false;  // the level is not in the catalogue
-    std::string error;         // the first error the attempt logged, or why it could not start
-    float seconds = 0;         // from the tap on play to the outcome
-    float progress = 0;        // how far the car got towards the finish, 0..1 (1: won)
+    double gameSeconds = 0;      // unscaled game time the simulation ran
+    bool noSuchLevel = false;    // the level is not in the catalogue
+    std::string error;           // the first error the attempt logged, or why it could not start
+    float seconds = 0;           // from the tap on play to the outcome
+    float progress = 0;          // how far the car got towards the finish, 0..1 (1: won)
     std::optional<Replay> line;  // Strategy::Given: the line as drawn
 
     friend bool operator==(const AttemptOutcome&, const AttemptOutcome&) = default;

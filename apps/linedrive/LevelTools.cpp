@@ -248,8 +248,8 @@ int RunSolve(const AppOptions& app, const ToolOptions& tool) {
                 line.seed = app.seed;
                 line.outcome = "won";
                 std::cout << line.ToText() << std::flush;
-                std::fprintf(stderr, "solve: level %d won after %.1f s of search, %d attempts\n", tool.level,
-                             elapsed(), attempts + static_cast<int>(i) + 1);
+                std::fprintf(stderr, "solve: level %d won after %.1f s of search, %d attempts\n", tool.level, elapsed(),
+                             attempts + static_cast<int>(i) + 1);
                 return 0;
             }
             progress.push_back(o.finished ? o.progress : -1.0f);
@@ -259,7 +259,8 @@ int RunSolve(const AppOptions& app, const ToolOptions& tool) {
         if (failed == attempts) break;  // nothing can be played: more rounds will not change that
     }
     EndProgressLine();
-    std::fprintf(stderr, "solve: no winning line for level %d in %.1f s, %d attempts\n", tool.level, elapsed(), attempts);
+    std::fprintf(stderr, "solve: no winning line for level %d in %.1f s, %d attempts\n", tool.level, elapsed(),
+                 attempts);
     return failed == attempts ? 3 : 1;
 }
 

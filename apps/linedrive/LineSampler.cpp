@@ -97,8 +97,7 @@ std::vector<engine::Vector2> LineSampler::Polyline(const Stroke& s, const LevelA
     const float width = a.high.x - a.low.x, height = a.high.y - a.low.y;
     const auto& u = s.u;
     switch (s.kind) {
-        case Kind::Segment:
-            return {{x(u[0]), y(u[1])}, {x(u[2]), y(u[3])}};
+        case Kind::Segment: return {{x(u[0]), y(u[1])}, {x(u[2]), y(u[3])}};
         case Kind::Arc: {
             // A quadratic curve from one end to the other, bent through a
             // control point above or below.
@@ -159,7 +158,8 @@ std::vector<engine::Vector2> LineSampler::Polyline(const Stroke& s, const LevelA
         case Kind::StepRamp: {
             // Up from the surface to a height, then on level for a while.
             const float x0 = x(u[0] * 0.85f), x1 = std::min(a.high.x, x0 + 0.8f + u[1] * 3.0f);
-            const float y0 = a.SurfaceAt(x0) + kLift, y1 = std::max(y0, a.SurfaceTop(x0, x1) + kLift) + u[2] * u[2] * 1.5f;
+            const float y0 = a.SurfaceAt(x0) + kLift,
+                        y1 = std::max(y0, a.SurfaceTop(x0, x1) + kLift) + u[2] * u[2] * 1.5f;
             return {{x0, y0}, {x1, y1}, {std::min(a.high.x, x1 + u[3] * 3.0f + 0.2f), y1 + (u[4] - 0.5f) * 0.4f}};
         }
         case Kind::Post: {
@@ -172,10 +172,10 @@ std::vector<engine::Vector2> LineSampler::Polyline(const Stroke& s, const LevelA
             // Rim to rim, each end just over the ground under it, whatever
             // hangs or stands between.
             const float x0 = x(u[0] * 0.9f), x1 = std::min(a.high.x, x0 + 0.8f + u[1] * width * 0.7f);
-            return {{x0, a.SurfaceAt(x0) + kLift + u[2] * u[2] * 0.6f}, {x1, a.SurfaceAt(x1) + kLift + u[3] * u[3] * 0.6f}};
+            return {{x0, a.SurfaceAt(x0) + kLift + u[2] * u[2] * 0.6f},
+                    {x1, a.SurfaceAt(x1) + kLift + u[3] * u[3] * 0.6f}};
         }
-        case Kind::Count:
-            break;
+        case Kind::Count: break;
     }
     return {};
 }

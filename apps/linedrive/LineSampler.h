@@ -51,11 +51,11 @@ public:
         Bridge,
         Wall,
         // Laid on the surfaces (the solver's only).
-        Span,       // a straight line resting on the highest surface under it
-        Hump,       // up from the surface, over the highest point between, and down again
-        StepRamp,   // up from the surface, then on level
-        Post,       // standing on the surface
-        Rim,        // a straight line from the surface under one end to the surface under the other
+        Span,      // a straight line resting on the highest surface under it
+        Hump,      // up from the surface, over the highest point between, and down again
+        StepRamp,  // up from the surface, then on level
+        Post,      // standing on the surface
+        Rim,       // a straight line from the surface under one end to the surface under the other
         Count
     };
 

@@ -21,9 +21,7 @@ constexpr const char* kFormat = "linedrive-replay";
 constexpr float kWorldLimit = 1e4f;
 constexpr float kTimeLimit = 3600.0f;
 
-[[noreturn]] void Bad(const std::string& file, const std::string& what) {
-    throw engine::FileError(file + ": " + what);
-}
+[[noreturn]] void Bad(const std::string& file, const std::string& what) { throw engine::FileError(file + ": " + what); }
 
 float Number(const nlohmann::json& v, const std::string& file, const std::string& where, float limit) {
     if (!v.is_number()) Bad(file, where + ": expected a number");

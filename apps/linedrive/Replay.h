@@ -29,12 +29,12 @@ struct Replay {
 
     int level = 0;  // 1-based; 0: not given (attempt's --level decides)
     uint64_t seed = 1;
-    std::string version;          // the build that wrote it
-    std::optional<float> play;    // from the level shown to the tap on play; absent: at once
-    std::optional<float> start;   // absent: the stroke begins as soon as the level is in play
-    std::vector<Point> points;    // at least two, times not decreasing
-    float release = 0;            // the finger lifts this long after the press
-    std::string outcome;          // "won", "lost" or empty: what the recorded attempt gave
+    std::string version;         // the build that wrote it
+    std::optional<float> play;   // from the level shown to the tap on play; absent: at once
+    std::optional<float> start;  // absent: the stroke begins as soon as the level is in play
+    std::vector<Point> points;   // at least two, times not decreasing
+    float release = 0;           // the finger lifts this long after the press
+    std::string outcome;         // "won", "lost" or empty: what the recorded attempt gave
 
     friend bool operator==(const Replay&, const Replay&) = default;
 

@@ -26,7 +26,8 @@ void SetError(std::string* error, std::string text) {
 
 std::string AudioClipLoader::DisplayName(const std::filesystem::path& file) {
     if (Runtime::HasCurrent()) {
-        const auto relative = file.lexically_normal().lexically_relative(Runtime::Current().assets().root().lexically_normal());
+        const auto relative =
+            file.lexically_normal().lexically_relative(Runtime::Current().assets().root().lexically_normal());
         if (!relative.empty() && *relative.begin() != "..") return relative.generic_string();
     }
     return file.string();
@@ -34,7 +35,8 @@ std::string AudioClipLoader::DisplayName(const std::filesystem::path& file) {
 
 std::unique_ptr<AudioClip> AudioClipLoader::LoadFile(const std::filesystem::path& file, std::string* error) {
     std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ext == ".wav") return LoadWav(file, error);
     if (ext == ".json") return LoadRecipe(file, error);
     SetError(error, DisplayName(file) + ": not an audio clip (a .wav file or a .json sound recipe)");

@@ -22,9 +22,9 @@ class AudioSource final : public Behaviour {
 public:
     Ref<AudioClip> clip;
     bool loop = false;
-    float volume = 1.0f;        // 0..1 (values outside are clamped)
-    bool mute = false;          // silent, but time goes on
-    bool playOnAwake = true;    // plays each time it becomes enabled and active
+    float volume = 1.0f;      // 0..1 (values outside are clamped)
+    bool mute = false;        // silent, but time goes on
+    bool playOnAwake = true;  // plays each time it becomes enabled and active
 
     // Starts the clip from its beginning. Logs a warning and does nothing on
     // a disabled or inactive source or one without a clip.
@@ -53,11 +53,11 @@ private:
     friend class AudioSystem;
     bool playing_ = false;
     bool paused_ = false;
-    double time_ = 0;         // seconds into the clip
-    double lastGameTime_ = 0; // game time the playback was last brought up to
-    int voice_ = -1;          // the backend voice, -1 until the first Play
-    float sentVolume_ = -1;   // volume last given to the backend
-    bool sentLoop_ = false;   // whether the backend voice was started looping
+    double time_ = 0;          // seconds into the clip
+    double lastGameTime_ = 0;  // game time the playback was last brought up to
+    int voice_ = -1;           // the backend voice, -1 until the first Play
+    float sentVolume_ = -1;    // volume last given to the backend
+    bool sentLoop_ = false;    // whether the backend voice was started looping
 };
 
 }  // namespace engine

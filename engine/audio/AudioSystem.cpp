@@ -58,8 +58,8 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
 double AudioSystem::Now() const { return runtime_.timeState.time; }
 
 int AudioSystem::ActiveCount() const {
-    return static_cast<int>(std::count_if(active_.begin(), active_.end(),
-                                          [](const Ref<AudioSource>& r) { return r && r->playing_; }));
+    return static_cast<int>(
+        std::count_if(active_.begin(), active_.end(), [](const Ref<AudioSource>& r) { return r && r->playing_; }));
 }
 
 int AudioSystem::AcquireVoice() {

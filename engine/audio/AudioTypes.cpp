@@ -9,8 +9,7 @@
 
 namespace engine {
 
-LD_DEFINE_TYPES(DefineAudioTypes,
-    AudioSource);
+LD_DEFINE_TYPES(DefineAudioTypes, AudioSource);
 
 void RegisterAudioTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);

@@ -66,7 +66,8 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip) {
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip.channels), clip.frequency, deviceFormat_,
                           static_cast<Uint8>(deviceChannels_), deviceFrequency_) < 0) {
-        Debug::LogWarning("Audio: the clip \"" + clip.name + "\" cannot be converted for the device: " + SDL_GetError());
+        Debug::LogWarning("Audio: the clip \"" + clip.name +
+                          "\" cannot be converted for the device: " + SDL_GetError());
         return nullptr;
     }
     const size_t bytes = clip.data.size() * sizeof(float);
@@ -79,8 +80,8 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip) {
         cvt.buf = c.samples.data();
         cvt.len = static_cast<int>(bytes);
         if (SDL_ConvertAudio(&cvt) < 0) {
-            Debug::LogWarning("Audio: the clip \"" + clip.name + "\" cannot be converted for the device: " +
-                              SDL_GetError());
+            Debug::LogWarning("Audio: the clip \"" + clip.name +
+                              "\" cannot be converted for the device: " + SDL_GetError());
             return nullptr;
         }
         converted = static_cast<size_t>(cvt.len_cvt);
@@ -129,8 +130,6 @@ bool MixerAudioBackend::ChannelPlaying(int voice) const {
     return voice < allocatedChannels_ && Mix_Playing(voice) != 0;
 }
 
-int MixerAudioBackend::ChannelVolume(int voice) const {
-    return voice < allocatedChannels_ ? Mix_Volume(voice, -1) : 0;
-}
+int MixerAudioBackend::ChannelVolume(int voice) const { return voice < allocatedChannels_ ? Mix_Volume(voice, -1) : 0; }
 
 }  // namespace engine

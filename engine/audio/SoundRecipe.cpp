@@ -48,10 +48,11 @@ SoundRecipe::Wave ReadWave(const nlohmann::json& j, LoadContext& ctx) {
     auto it = j.find("wave");
     if (it == j.end()) ctx.FailMessage("a layer needs a \"wave\": sine, square, saw, triangle or noise");
     auto scope = ctx.Push("wave");
-    static const std::pair<const char*, SoundRecipe::Wave> kWaves[] = {
-        {"sine", SoundRecipe::Wave::Sine},         {"square", SoundRecipe::Wave::Square},
-        {"saw", SoundRecipe::Wave::Saw},           {"triangle", SoundRecipe::Wave::Triangle},
-        {"noise", SoundRecipe::Wave::Noise}};
+    static const std::pair<const char*, SoundRecipe::Wave> kWaves[] = {{"sine", SoundRecipe::Wave::Sine},
+                                                                       {"square", SoundRecipe::Wave::Square},
+                                                                       {"saw", SoundRecipe::Wave::Saw},
+                                                                       {"triangle", SoundRecipe::Wave::Triangle},
+                                                                       {"noise", SoundRecipe::Wave::Noise}};
     if (it->is_string())
         for (const auto& [name, wave] : kWaves)
             if (it->get<std::string>() == name) return wave;
@@ -82,7 +83,8 @@ SoundRecipe::Tremolo ReadTremolo(const nlohmann::json& j, LoadContext& ctx) {
 
 SoundRecipe::Layer ReadLayer(const nlohmann::json& j, const SoundRecipe& recipe, LoadContext& ctx) {
     if (!j.is_object()) ctx.Fail("a layer object with a \"wave\"");
-    CheckKeys(j, {"comment", "wave", "frequency", "sweepTo", "volume", "start", "duration", "envelope", "tremolo", "seed"},
+    CheckKeys(j,
+              {"comment", "wave", "frequency", "sweepTo", "volume", "start", "duration", "envelope", "tremolo", "seed"},
               ctx);
     SoundRecipe::Layer layer;
     layer.wave = ReadWave(j, ctx);

@@ -45,11 +45,11 @@ struct SoundRecipe {
         float frequency = 440;  // Hz; for noise the hold rate (0: white noise)
         float sweepTo = -1;     // Hz reached at the layer's end; < 0: no sweep
         float volume = 1;
-        float start = 0;        // seconds into the sound
-        float duration = -1;    // seconds; < 0: to the end of the sound
+        float start = 0;      // seconds into the sound
+        float duration = -1;  // seconds; < 0: to the end of the sound
         Envelope envelope;
         Tremolo tremolo;
-        uint32_t seed = 1;      // noise generator seed
+        uint32_t seed = 1;  // noise generator seed
 
         float EndFrequency() const { return sweepTo >= 0 ? sweepTo : frequency; }
     };

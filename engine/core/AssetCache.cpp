@@ -106,8 +106,8 @@ GameObject* AssetCache::LoadPrefab(std::string_view path) {
     if (std::find(loadingPrefabs_.begin(), loadingPrefabs_.end(), key) != loadingPrefabs_.end())
         throw FileError(key + ": the prefab contains itself");
     if (loadingPrefabs_.size() >= kMaxPrefabDepth)
-        throw FileError(key + ": prefabs nested deeper than " + std::to_string(kMaxPrefabDepth) +
-                        " levels (inside " + loadingPrefabs_.front() + ")");
+        throw FileError(key + ": prefabs nested deeper than " + std::to_string(kMaxPrefabDepth) + " levels (inside " +
+                        loadingPrefabs_.front() + ")");
     std::filesystem::path file;
     std::string error;
     if (!ResolvePath(path, file, &error)) throw FileError(error);

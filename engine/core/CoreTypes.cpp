@@ -6,11 +6,8 @@
 
 namespace engine {
 
-LD_DEFINE_TYPES(DefineCoreTypes,
-    GameObject, Transform);
+LD_DEFINE_TYPES(DefineCoreTypes, GameObject, Transform);
 
-void RegisterCoreTypes(TypeRegistry& registry) {
-    DefineCoreTypes(registry);
-}
+void RegisterCoreTypes(TypeRegistry& registry) { DefineCoreTypes(registry); }
 
 }  // namespace engine

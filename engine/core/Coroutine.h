@@ -22,10 +22,10 @@ enum class WaitKind { None, Seconds, SecondsRealtime, NextFrame, EndOfFrame, Fix
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;                  // Seconds / SecondsRealtime deadline
-    std::function<bool()> predicate;   // Until: resume when true
-    uint64_t child = 0;                // Child: id of the awaited sequence
-    uint64_t frame = 0;                // frame the wait began
+    double until = 0;                 // Seconds / SecondsRealtime deadline
+    std::function<bool()> predicate;  // Until: resume when true
+    uint64_t child = 0;               // Child: id of the awaited sequence
+    uint64_t frame = 0;               // frame the wait began
 };
 
 class Coroutine {
@@ -94,7 +94,8 @@ struct WaitForSecondsRealtime {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Coroutine::promise_type> h) const {
-        h.promise().wait = {WaitKind::SecondsRealtime, detail::CurrentRealtime() + seconds, {}, 0, detail::CurrentFrame()};
+        h.promise().wait = {
+            WaitKind::SecondsRealtime, detail::CurrentRealtime() + seconds, {}, 0, detail::CurrentFrame()};
     }
     void await_resume() const noexcept {}
 };

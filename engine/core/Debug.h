@@ -48,9 +48,9 @@ public:
 
     void Write(LogLevel level, std::string_view text, const Object* context) override;
 
-    bool Contains(std::string_view text) const;              // any line equal to text
-    bool ContainsSubstring(std::string_view part) const;     // any line containing part
-    int Count(std::string_view text) const;                  // lines equal to text
+    bool Contains(std::string_view text) const;           // any line equal to text
+    bool ContainsSubstring(std::string_view part) const;  // any line containing part
+    int Count(std::string_view text) const;               // lines equal to text
     std::vector<std::string> Texts() const;
     void Clear() { entries.clear(); }
 

@@ -132,15 +132,21 @@ T* GameObject::GetComponentInParent() const {
 }
 
 template <class T>
-T* Component::GetComponent() const { return gameObject().GetComponent<T>(); }
+T* Component::GetComponent() const {
+    return gameObject().GetComponent<T>();
+}
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject().GetComponentInChildren<T>(includeInactive);
 }
 template <class T>
-T* Component::GetComponentInParent() const { return gameObject().GetComponentInParent<T>(); }
+T* Component::GetComponentInParent() const {
+    return gameObject().GetComponentInParent<T>();
+}
 template <class T>
-std::vector<T*> Component::GetComponents() const { return gameObject().GetComponents<T>(); }
+std::vector<T*> Component::GetComponents() const {
+    return gameObject().GetComponents<T>();
+}
 template <class T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return gameObject().GetComponentsInChildren<T>(includeInactive);

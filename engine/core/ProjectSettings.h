@@ -26,13 +26,13 @@ public:
     static ProjectSettings FromFile(const std::filesystem::path& file);
     static ProjectSettings FromJson(const nlohmann::json& data, const std::string& fileName = "project settings");
 
-    std::vector<std::string> scenes;           // paths relative to the assets folder
-    std::array<std::string, 32> layers;        // "" for unnamed
+    std::vector<std::string> scenes;     // paths relative to the assets folder
+    std::array<std::string, 32> layers;  // "" for unnamed
     std::vector<std::string> tags;
     float fixedDeltaTime = 0.02f;
-    nlohmann::json raw;                        // the whole file, for subsystem sections
+    nlohmann::json raw;  // the whole file, for subsystem sections
 
-    int LayerIndex(std::string_view name) const;  // -1 when unknown
+    int LayerIndex(std::string_view name) const;                 // -1 when unknown
     const nlohmann::json* Section(std::string_view name) const;  // nullptr when absent
 };
 

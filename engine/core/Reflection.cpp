@@ -139,7 +139,8 @@ bool ArgumentFits(ArgKind kind, const Value& v) {
         case ArgKind::Int:
         case ArgKind::Float: return std::holds_alternative<int>(v) || std::holds_alternative<float>(v);
         case ArgKind::String: return std::holds_alternative<std::string>(v);
-        case ArgKind::Object: return std::holds_alternative<Ref<Object>>(v) || std::holds_alternative<std::monostate>(v);
+        case ArgKind::Object:
+            return std::holds_alternative<Ref<Object>>(v) || std::holds_alternative<std::monostate>(v);
     }
     return false;
 }
@@ -156,7 +157,8 @@ bool InvokeMethod(Object& target, std::string_view method, const Value& argument
     Value arg = argument;
     if (m->arg == ArgKind::Object && std::holds_alternative<std::monostate>(arg)) arg = Ref<Object>();
     if (!ArgumentFits(m->arg, arg)) {
-        Debug::LogError("Method " + type->name + "." + std::string(method) + " called with an argument of the wrong kind");
+        Debug::LogError("Method " + type->name + "." + std::string(method) +
+                        " called with an argument of the wrong kind");
         return false;
     }
     m->invoke(target, arg);

@@ -62,7 +62,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 
-    const FieldInfo* FindField(std::string_view fieldName) const;    // also in bases
+    const FieldInfo* FindField(std::string_view fieldName) const;     // also in bases
     const MethodInfo* FindMethod(std::string_view methodName) const;  // also in bases
     bool IsA(const TypeInfo& other) const;
     // Fields of the bases first, then this type's.

@@ -39,8 +39,9 @@ Runtime::Runtime(RuntimeOptions options) {
     assets_ = std::make_unique<AssetCache>(root);
     scheduler_ = std::make_unique<Scheduler>();
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
-    Random::InitState(options.seed != 0 ? options.seed
-                                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Random::InitState(options.seed != 0
+                          ? options.seed
+                          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     previous_ = current_;
     current_ = this;
 }
@@ -470,7 +471,8 @@ std::vector<GameObject*> Runtime::Objects(bool includeInactive) const {
     std::vector<GameObject*> out;
     out.reserve(objects_.size());
     for (const auto& g : objects_)
-        if (g && g->IsAlive() && !g->destroyQueued_ && (includeInactive || g->activeInHierarchy_)) out.push_back(g.get());
+        if (g && g->IsAlive() && !g->destroyQueued_ && (includeInactive || g->activeInHierarchy_))
+            out.push_back(g.get());
     return out;
 }
 

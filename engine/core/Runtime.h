@@ -37,11 +37,11 @@ namespace engine {
 class Scheduler;
 
 struct RuntimeOptions {
-    std::filesystem::path assetsRoot;      // empty: $LD_ASSETS or <source>/assets
-    std::filesystem::path dataDir;         // empty: no persistent data folder set
-    ProjectSettings settings;              // used when no project file is read
-    bool loadProjectFile = true;           // read <assetsRoot>/project.json if present
-    uint64_t seed = 0;                     // 0: seeded from the clock (non-repeatable)
+    std::filesystem::path assetsRoot;  // empty: $LD_ASSETS or <source>/assets
+    std::filesystem::path dataDir;     // empty: no persistent data folder set
+    ProjectSettings settings;          // used when no project file is read
+    bool loadProjectFile = true;       // read <assetsRoot>/project.json if present
+    uint64_t seed = 0;                 // 0: seeded from the clock (non-repeatable)
 };
 
 class Runtime {
@@ -156,13 +156,13 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;
     std::vector<Subsystem*> subsystemOrder_;
 
-    std::vector<std::unique_ptr<GameObject>> objects_;   // live scene objects, creation order
-    std::vector<std::unique_ptr<GameObject>> graveyard_; // destroyed, freed at the end of the frame
+    std::vector<std::unique_ptr<GameObject>> objects_;    // live scene objects, creation order
+    std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed, freed at the end of the frame
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
-    std::vector<Behaviour*> behaviours_;                 // update order (execution order, then sequence)
+    std::vector<Behaviour*> behaviours_;  // update order (execution order, then sequence)
     enum HookList { FixedUpdateList, UpdateList, LateUpdateList, OnGUIList, HookListCount };
     std::array<std::vector<Behaviour*>, HookListCount> hookLists_;  // subsets of behaviours_, same order
-    std::vector<Behaviour*> newBehaviours_;              // joined at the next pass
+    std::vector<Behaviour*> newBehaviours_;                         // joined at the next pass
     std::vector<Behaviour*> pendingStart_;
     std::vector<Object*> destroyQueue_;
     struct DelayedDestroy {

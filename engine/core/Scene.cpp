@@ -25,8 +25,6 @@ void SceneManager::ReloadActiveScene() {
     else LoadScene(scene.path);
 }
 
-int SceneManager::sceneCountInBuildSettings() {
-    return static_cast<int>(Runtime::Current().settings().scenes.size());
-}
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Runtime::Current().settings().scenes.size()); }
 
 }  // namespace engine

@@ -50,8 +50,8 @@ Scheduler::~Scheduler() {
 void Scheduler::Invoke(Behaviour& owner, const std::string& method, double at, float repeatRate) {
     const TypeInfo* type = TypeRegistry::Instance().TypeOf(owner);
     if (!type || !type->FindMethod(method)) {
-        Debug::LogError("Trying to Invoke method: " + (type ? type->name : std::string("<unregistered>")) + "." + method +
-                        " couldn't be called.");
+        Debug::LogError("Trying to Invoke method: " + (type ? type->name : std::string("<unregistered>")) + "." +
+                        method + " couldn't be called.");
         return;
     }
     invokes_.push_back({Ref<Behaviour>(&owner), &owner, method, at, repeatRate, false});

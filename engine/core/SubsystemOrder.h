@@ -13,11 +13,11 @@ namespace engine {
 
 enum class SubsystemOrder : int {
     // Subsystems.
-    Input = -1000,          // InputSystem: the frame's pointer and key edges first
-    UserInterface = -500,   // UISystem: clicks and toggles before behaviours update
-    SdkCallbacks = -50,     // SdkDispatcher: SDK callbacks delivered on the main thread
-    Physics3D = 20,         // Physics3DWorld: after the 2D world (Default)
-    Audio = 100,            // AudioSystem: after everything that may play a sound
+    Input = -1000,         // InputSystem: the frame's pointer and key edges first
+    UserInterface = -500,  // UISystem: clicks and toggles before behaviours update
+    SdkCallbacks = -50,    // SdkDispatcher: SDK callbacks delivered on the main thread
+    Physics3D = 20,        // Physics3DWorld: after the 2D world (Default)
+    Audio = 100,           // AudioSystem: after everything that may play a sound
 
     // Component types.
     Canvas = -1000,         // canvases scale before the rectangles under them

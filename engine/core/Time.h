@@ -8,11 +8,11 @@ namespace engine {
 
 class Time {
 public:
-    static float deltaTime();          // scaled frame time
+    static float deltaTime();  // scaled frame time
     static float unscaledDeltaTime();
-    static float fixedDeltaTime();     // the physics step, 0.02 s by default
+    static float fixedDeltaTime();  // the physics step, 0.02 s by default
     static void SetFixedDeltaTime(float seconds);
-    static float time();               // game time since start (during a fixed step: the step's time)
+    static float time();  // game time since start (during a fixed step: the step's time)
     static float unscaledTime();
     static float fixedTime();
     static float realtimeSinceStartup();  // unscaled, advances with frames

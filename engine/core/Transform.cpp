@@ -71,9 +71,7 @@ Quaternion Transform::rotation() const {
 
 Vector3 Transform::eulerAngles() const { return EulerFromQuaternion(rotation()); }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;

@@ -81,7 +81,8 @@ public:
 
     template <class C>
     TypeBuilder& Method(std::string name, void (C::*fn)()) {
-        Add(std::move(name), ArgKind::None, [fn](Object& o, const Value&) { (static_cast<C&>(static_cast<T&>(o)).*fn)(); });
+        Add(std::move(name), ArgKind::None,
+            [fn](Object& o, const Value&) { (static_cast<C&>(static_cast<T&>(o)).*fn)(); });
         return *this;
     }
     // A timed sequence started by name.
@@ -146,7 +147,8 @@ public:
         typename RecordInfo<T>::Field f;
         f.name = std::move(name);
         f.load = [member](T& r, const nlohmann::json& j, LoadContext& ctx) { LoadValue(j, r.*member, ctx); };
-        if constexpr (HoldsReferences<M>()) f.remap = [member](T& r, const CloneMap& map) { RemapValue(r.*member, map); };
+        if constexpr (HoldsReferences<M>())
+            f.remap = [member](T& r, const CloneMap& map) { RemapValue(r.*member, map); };
         RecordInfo<T>::Fields().push_back(std::move(f));
         return *this;
     }
@@ -234,23 +236,23 @@ void RegisterEnum(std::vector<std::pair<std::string, E>> names) {
 #define LD_FOR_EACH_STEP(macro, first, ...) macro(first) __VA_OPT__(LD_FOR_EACH_AGAIN LD_PARENS(macro, __VA_ARGS__))
 #define LD_FOR_EACH_AGAIN() LD_FOR_EACH_STEP
 
-#define LD_DECLARE_TYPE(Type) template <> void ::engine::DefineType<Type>(::engine::TypeRegistry&);
+#define LD_DECLARE_TYPE(Type) \
+    template <>               \
+    void ::engine::DefineType<Type>(::engine::TypeRegistry&);
 
 // Declares the definitions of the listed types and defines
 // `static void Function(TypeRegistry&)` that registers them in that order.
-#define LD_DEFINE_TYPES(Function, ...)                           \
-    LD_FOR_EACH(LD_DECLARE_TYPE, __VA_ARGS__)                    \
-    static void Function(::engine::TypeRegistry& registry) {     \
-        ::engine::DefineTypes<__VA_ARGS__>(registry);            \
-    }                                                            \
+#define LD_DEFINE_TYPES(Function, ...)                                                                       \
+    LD_FOR_EACH(LD_DECLARE_TYPE, __VA_ARGS__)                                                                \
+    static void Function(::engine::TypeRegistry& registry) { ::engine::DefineTypes<__VA_ARGS__>(registry); } \
     static_assert(true)
 
-#define LD_TYPE_IMPL(Type, Name, Id)                                                      \
-    static void Id(::engine::TypeBuilder<Type>& t);                                       \
-    template <>                                                                           \
-    void ::engine::DefineType<Type>(::engine::TypeRegistry & registry) {                  \
-        ::engine::RegisterType<Type>(registry, Name, &Id);                                \
-    }                                                                                     \
+#define LD_TYPE_IMPL(Type, Name, Id)                                     \
+    static void Id(::engine::TypeBuilder<Type>& t);                      \
+    template <>                                                          \
+    void ::engine::DefineType<Type>(::engine::TypeRegistry & registry) { \
+        ::engine::RegisterType<Type>(registry, Name, &Id);               \
+    }                                                                    \
     static void Id([[maybe_unused]] ::engine::TypeBuilder<Type>& t)
 
 // Registers a component or data-asset type under a name used in scene files.
@@ -259,12 +261,12 @@ void RegisterEnum(std::vector<std::pair<std::string, E>> names) {
 #define LD_ASSET_TYPE(Type) LD_COMPONENT_NAMED(Type, #Type)
 #define LD_ASSET_TYPE_NAMED(Type, Name) LD_COMPONENT_NAMED(Type, Name)
 
-#define LD_RECORD_IMPL(Type, Id)                                                                     \
-    static void Id(::engine::RecordBuilder<Type>& r);                                                \
-    template <>                                                                                      \
-    void ::engine::DefineType<Type>(::engine::TypeRegistry&) {                                       \
-        ::engine::RegisterRecord<Type>(&Id);                                                         \
-    }                                                                                                \
+#define LD_RECORD_IMPL(Type, Id)                               \
+    static void Id(::engine::RecordBuilder<Type>& r);          \
+    template <>                                                \
+    void ::engine::DefineType<Type>(::engine::TypeRegistry&) { \
+        ::engine::RegisterRecord<Type>(&Id);                   \
+    }                                                          \
     static void Id([[maybe_unused]] ::engine::RecordBuilder<Type>& r)
 #define LD_RECORD(Type) LD_RECORD_IMPL(Type, LD_CONCAT(ld_define_record_, __LINE__))
 

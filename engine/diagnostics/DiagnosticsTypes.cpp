@@ -6,8 +6,7 @@
 
 namespace engine {
 
-LD_DEFINE_TYPES(DefineDiagnosticsTypes,
-    LifecycleLogger);
+LD_DEFINE_TYPES(DefineDiagnosticsTypes, LifecycleLogger);
 
 void RegisterDiagnosticsTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);

@@ -22,11 +22,11 @@ public:
     void Reload();
     Coroutine Sequence();
 
-    float invokeAfter = 0.5f;     // seconds until the delayed call
-    float sequenceStep = 0.25f;   // seconds between the sequence's steps
+    float invokeAfter = 0.5f;    // seconds until the delayed call
+    float sequenceStep = 0.25f;  // seconds between the sequence's steps
     int sequenceSteps = 3;
-    float reloadAfter = 1.0f;     // seconds until the scene reloads
-    int reloads = 1;              // how many reloads in one process
+    float reloadAfter = 1.0f;  // seconds until the scene reloads
+    int reloads = 1;           // how many reloads in one process
 
 private:
     void Say(const std::string& what) const;

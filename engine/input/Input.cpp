@@ -7,9 +7,7 @@
 namespace engine {
 namespace {
 
-InputSystem* System() {
-    return Runtime::HasCurrent() ? &Runtime::Current().GetSubsystem<InputSystem>() : nullptr;
-}
+InputSystem* System() { return Runtime::HasCurrent() ? &Runtime::Current().GetSubsystem<InputSystem>() : nullptr; }
 
 KeyCode MouseKey(int button) { return MouseButtonKey(button).value_or(KeyCode::None); }
 
@@ -90,12 +88,9 @@ Touch Input::GetTouch(int index) {
     t.position = s->pointerPosition();
     t.deltaPosition = s->pointerDelta();
     const bool held = s->GetKey(KeyCode::Mouse0);
-    if (s->GetKeyDown(KeyCode::Mouse0) && held)
-        t.phase = TouchPhase::Began;
-    else if (!held)
-        t.phase = TouchPhase::Ended;
-    else
-        t.phase = t.deltaPosition != Vector2(0.0f) ? TouchPhase::Moved : TouchPhase::Stationary;
+    if (s->GetKeyDown(KeyCode::Mouse0) && held) t.phase = TouchPhase::Began;
+    else if (!held) t.phase = TouchPhase::Ended;
+    else t.phase = t.deltaPosition != Vector2(0.0f) ? TouchPhase::Moved : TouchPhase::Stationary;
     return t;
 }
 

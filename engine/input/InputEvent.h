@@ -22,8 +22,8 @@ struct InputEvent {
     float x = 0, y = 0;        // pointer events, when hasPosition
     bool hasPosition = false;  // false: a release where the pointer already is
     KeyCode key = KeyCode::None;
-    float wheel = 0;           // wheel notches, positive away from the user
-    std::string text;          // UTF-8
+    float wheel = 0;   // wheel notches, positive away from the user
+    std::string text;  // UTF-8
 
     static InputEvent PointerDown(int button, float x, float y) {
         return {InputEventType::PointerDown, button, x, y, true, KeyCode::None, 0, {}};

@@ -103,8 +103,8 @@ private:
     bool cursorVisible_ = true;
 
     std::unique_ptr<InputSource> source_;
-    uint64_t frame_ = 0;          // frames run so far
-    uint64_t sourceStart_ = 0;    // frame_ when the source was installed
+    uint64_t frame_ = 0;        // frames run so far
+    uint64_t sourceStart_ = 0;  // frame_ when the source was installed
     bool sourcePolled_ = false;
     std::vector<InputEvent> injected_;
     std::vector<InputEvent> polled_;

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "engine/core/io/FieldCodec.h"
 #include "engine/core/FileError.h"
+#include "engine/core/io/FieldCodec.h"
 #include "engine/core/io/SceneParser.h"
 
 namespace engine {
@@ -68,8 +68,8 @@ private:
         if (!value.is_number()) Fail(path, expected, &value);
         float v = 0;
         if (!ReadFloat(value, v))
-            FailMessage(path, "expected " + std::string(expected) + ", got " + value.dump() +
-                                  ", which is out of range");
+            FailMessage(path,
+                        "expected " + std::string(expected) + ", got " + value.dump() + ", which is out of range");
         return v;
     }
 
@@ -98,8 +98,10 @@ private:
         for (std::string_view k : kKinds) {
             if (!e.contains(k)) continue;
             if (!kind.empty())
-                FailMessage(path, "an event has one of \"pointer\", \"key\", \"wheel\", \"text\" or \"stroke\", "
-                                  "this one has both \"" + std::string(kind) + "\" and \"" + std::string(k) + "\"");
+                FailMessage(path,
+                            "an event has one of \"pointer\", \"key\", \"wheel\", \"text\" or \"stroke\", "
+                            "this one has both \"" +
+                                std::string(kind) + "\" and \"" + std::string(k) + "\"");
             kind = k;
         }
         if (kind.empty())
@@ -143,12 +145,9 @@ private:
         if (!y) Fail(Join(path, "y"), kY, nullptr);
         const float px = ReadNumber(*x, Join(path, "x"), kX);
         const float py = ReadNumber(*y, Join(path, "y"), kY);
-        if (action == "down")
-            out_.AddPointerDown(frame, px, py, button);
-        else if (action == "move")
-            out_.AddPointerMove(frame, px, py);
-        else
-            out_.Add(frame, InputEvent::PointerUp(button, px, py));
+        if (action == "down") out_.AddPointerDown(frame, px, py, button);
+        else if (action == "move") out_.AddPointerMove(frame, px, py);
+        else out_.Add(frame, InputEvent::PointerUp(button, px, py));
     }
 
     void ReadKey(const json& e, const std::string& path, uint64_t frame) {

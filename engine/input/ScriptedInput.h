@@ -46,8 +46,7 @@ public:
     // `frame`, then a move to each later point every `framesPerPoint` frames
     // (at least 1), and the release framesPerPoint frames after the last
     // point. Returns the frame of the release.
-    uint64_t AddStroke(uint64_t frame, const std::vector<Vector2>& points, uint64_t framesPerPoint = 1,
-                       int button = 0);
+    uint64_t AddStroke(uint64_t frame, const std::vector<Vector2>& points, uint64_t framesPerPoint = 1, int button = 0);
 
     void Poll(uint64_t frame, std::vector<InputEvent>& out) override;
     bool Finished(uint64_t frame) const override;

@@ -21,10 +21,10 @@ class Rigidbody2D;
 class Transform;
 
 struct ContactPoint2D {
-    Vector2 point{0, 0};     // world position
-    Vector2 normal{0, 0};    // unit, from the incoming collider towards the receiver's
-    float separation = 0;    // negative while overlapping
-    float normalImpulse = 0; // impulse the step applied along the normal
+    Vector2 point{0, 0};      // world position
+    Vector2 normal{0, 0};     // unit, from the incoming collider towards the receiver's
+    float separation = 0;     // negative while overlapping
+    float normalImpulse = 0;  // impulse the step applied along the normal
     float tangentImpulse = 0;
 };
 

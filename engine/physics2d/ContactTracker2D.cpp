@@ -55,7 +55,8 @@ b2Vec2 ContactPoint(b2Contact& contact) {
         contact.GetWorldManifold(&wm);
         return wm.points[0];
     }
-    return 0.5f * (contact.GetFixtureA()->GetBody()->GetWorldCenter() + contact.GetFixtureB()->GetBody()->GetWorldCenter());
+    return 0.5f *
+           (contact.GetFixtureA()->GetBody()->GetWorldCenter() + contact.GetFixtureB()->GetBody()->GetWorldCenter());
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ private:
         bool toA = true, toB = true;  // exits: the sides that had the enter
         // Receivers as of the scan: each side's object and its body's object.
         Range a1, a2, b1, b2;
-        Vector2 relativeVelocity{0, 0};    // b's minus a's
+        Vector2 relativeVelocity{0, 0};      // b's minus a's
         std::vector<ContactPoint2D> points;  // normals towards a
     };
 

@@ -64,9 +64,8 @@ std::vector<Collider2D*> OverlapAll(Vector2 point, float radius, LayerMask mask)
         Collider2D* c = world.ColliderOf(*f);
         if (std::find(out.begin(), out.end(), c) == out.end() && Overlaps(*f, probe, at)) out.push_back(c);
     }
-    std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
-        return a->GetInstanceID() < b->GetInstanceID();
-    });
+    std::sort(out.begin(), out.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->GetInstanceID() < b->GetInstanceID(); });
     return out;
 }
 
@@ -126,7 +125,8 @@ RaycastHit2D Cast(Vector2 origin, float radius, Vector2 direction, float distanc
             }
         }
         if (fraction > 1) continue;
-        if (fraction < bestFraction || (fraction == bestFraction && c->GetInstanceID() < best.collider->GetInstanceID())) {
+        if (fraction < bestFraction ||
+            (fraction == bestFraction && c->GetInstanceID() < best.collider->GetInstanceID())) {
             bestFraction = fraction;
             best = HitOf(c);
             best.point = point;

@@ -45,7 +45,8 @@ public:
                                    LayerMask mask = DefaultRaycastLayers);
     static Collider2D* OverlapPoint(Vector2 point, LayerMask mask = DefaultRaycastLayers);
     static Collider2D* OverlapCircle(Vector2 point, float radius, LayerMask mask = DefaultRaycastLayers);
-    static std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius, LayerMask mask = DefaultRaycastLayers);
+    static std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius,
+                                                     LayerMask mask = DefaultRaycastLayers);
 
     // Brings the physics world up to date with the scene at once.
     static void SyncTransforms();

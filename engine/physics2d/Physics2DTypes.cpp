@@ -13,9 +13,9 @@
 
 namespace engine {
 
-LD_DEFINE_TYPES(DefinePhysics2DTypes,
-    BoxCollider2D, CircleCollider2D, Collider2D, ConstantForce2D, EdgeCollider2D, PhysicsMaterial2D,
-    PolygonCollider2D, RigidbodyType2D, ForceMode2D, RigidbodyConstraints2D, Rigidbody2D);
+LD_DEFINE_TYPES(DefinePhysics2DTypes, BoxCollider2D, CircleCollider2D, Collider2D, ConstantForce2D, EdgeCollider2D,
+                PhysicsMaterial2D, PolygonCollider2D, RigidbodyType2D, ForceMode2D, RigidbodyConstraints2D,
+                Rigidbody2D);
 
 void RegisterPhysics2DTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);

@@ -69,7 +69,8 @@ struct Physics2DWorld::Listener final : b2ContactListener {
 // ---- construction --------------------------------------------------------------
 
 Physics2DWorld::Physics2DWorld(Runtime& runtime)
-    : runtime_(runtime), world_(std::make_unique<b2World>(b2Vec2(0.0f, kDefaultGravityY))),
+    : runtime_(runtime),
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, kDefaultGravityY))),
       contacts_(std::make_unique<ContactTracker2D>(*this)) {
     filter_ = std::make_unique<Filter>(*this);
     listener_ = std::make_unique<Listener>(*contacts_);
@@ -111,8 +112,7 @@ void Physics2DWorld::ReadSettings() {
         if (g->is_array() && g->size() == 2 && (*g)[0].is_number() && (*g)[1].is_number() &&
             Finite({(*g)[0].get<float>(), (*g)[1].get<float>()}))
             world_->SetGravity(b2Vec2((*g)[0].get<float>(), (*g)[1].get<float>()));
-        else
-            errors.push_back("physics2d/gravity: expected [x, y] numbers");
+        else errors.push_back("physics2d/gravity: expected [x, y] numbers");
     }
     auto iterations = [&](const char* key, int& out) {
         auto it = section->find(key);
@@ -159,7 +159,8 @@ void Physics2DWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) 
         return;
     } else {
         for (uint64_t id : {key.first, key.second})
-            if (auto it = ignoredCount_.find(id); it != ignoredCount_.end() && --it->second == 0) ignoredCount_.erase(it);
+            if (auto it = ignoredCount_.find(id); it != ignoredCount_.end() && --it->second == 0)
+                ignoredCount_.erase(it);
     }
     // Existing contacts are dropped (or pairs found again) at the next step.
     Refilter(a);
@@ -326,7 +327,8 @@ void Physics2DWorld::ForgetCollider(const Collider2D& c) {
     std::erase_if(ignored_, [this, id](const auto& key) {
         if (key.first != id && key.second != id) return false;
         const uint64_t other = key.first == id ? key.second : key.first;
-        if (auto it = ignoredCount_.find(other); it != ignoredCount_.end() && --it->second == 0) ignoredCount_.erase(it);
+        if (auto it = ignoredCount_.find(other); it != ignoredCount_.end() && --it->second == 0)
+            ignoredCount_.erase(it);
         return true;
     });
 }
@@ -384,7 +386,9 @@ void Physics2DWorld::SyncTransforms() {
         const Vector2 p = Position2D(t);
         const float angle = AngleOf(t.rotation());
         if (!Finite(p) || !std::isfinite(angle)) {
-            Debug::LogError("Rigidbody2D on \"" + r.rb->gameObject().name + "\": its transform is not finite; the body stays", r.rb);
+            Debug::LogError(
+                "Rigidbody2D on \"" + r.rb->gameObject().name + "\": its transform is not finite; the body stays",
+                r.rb);
             continue;
         }
         if (p != r.writtenPos || angle != r.writtenAngle) {
@@ -496,7 +500,8 @@ void Physics2DWorld::Rebuild(SlotId id) {
         c.fixtures.pop_back();
     }
     c.builtParams = params;
-    for (size_t i = keep; i < scratch_.size(); ++i) c.fixtures.push_back(CreateFixture(*target, scratch_[i], params, id));
+    for (size_t i = keep; i < scratch_.size(); ++i)
+        c.fixtures.push_back(CreateFixture(*target, scratch_[i], params, id));
     std::swap(c.built, scratch_);
     if (r) r->massDirty = true;
 }
@@ -520,7 +525,8 @@ void Physics2DWorld::Refilter(const Collider2D& collider) {
     if (const ColliderRecord* c = colliders_.Find(collider.colliderId())) Refilter(*c);
 }
 
-b2Fixture* Physics2DWorld::CreateFixture(b2Body& body, const ShapeDesc2D& d, const FixtureParams& params, SlotId owner) {
+b2Fixture* Physics2DWorld::CreateFixture(b2Body& body, const ShapeDesc2D& d, const FixtureParams& params,
+                                         SlotId owner) {
     b2FixtureDef def;
     def.friction = params.friction;
     def.restitution = params.bounciness;
@@ -543,7 +549,8 @@ b2Fixture* Physics2DWorld::CreateFixture(b2Body& body, const ShapeDesc2D& d, con
                 polygon.SetAsBox(d.v[1].x, d.v[1].y, b2Vec2(d.v[0].x, d.v[0].y), d.angle);
             } else {
                 b2Vec2 points[b2_maxPolygonVertices];
-                for (int i = 0; i < d.count; ++i) points[i].Set(d.v[static_cast<size_t>(i)].x, d.v[static_cast<size_t>(i)].y);
+                for (int i = 0; i < d.count; ++i)
+                    points[i].Set(d.v[static_cast<size_t>(i)].x, d.v[static_cast<size_t>(i)].y);
                 polygon.Set(points, d.count);
             }
             polygon.m_radius = d.radius;

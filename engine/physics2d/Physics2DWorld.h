@@ -146,12 +146,12 @@ private:
     struct BodyRecord {
         Rigidbody2D* rb = nullptr;
         b2Body* body = nullptr;
-        bool active = false;          // between OnEnable and OnDisable
+        bool active = false;  // between OnEnable and OnDisable
         bool massDirty = false;
-        uint64_t seenStamp = 0;       // transform stamp after the last sync or write-back
-        Vector2 scale{1, 1};          // lossy scale the shapes were built with
-        Vector2 writtenPos{0, 0};     // pose last given to or taken from the transform
-        float writtenAngle = 0;       // radians
+        uint64_t seenStamp = 0;    // transform stamp after the last sync or write-back
+        Vector2 scale{1, 1};       // lossy scale the shapes were built with
+        Vector2 writtenPos{0, 0};  // pose last given to or taken from the transform
+        float writtenAngle = 0;    // radians
         bool hasMove = false, hasTurn = false;
         Vector2 moveTarget{0, 0};
         float turnTarget = 0;
@@ -160,12 +160,12 @@ private:
         Collider2D* collider = nullptr;
         uint64_t instanceId = 0;
         bool shapeDirty = true;
-        uint64_t seenStamp = 0;       // transform stamp at the last check
-        int layer = 0;                // layer the fixtures were filtered with
-        SlotId attached;              // body the fixtures are on (none: own static body)
+        uint64_t seenStamp = 0;             // transform stamp at the last check
+        int layer = 0;                      // layer the fixtures were filtered with
+        SlotId attached;                    // body the fixtures are on (none: own static body)
         Rigidbody2D* attachedRb = nullptr;  // its component, asked for on every contact
-        b2Body* body = nullptr;       // Box2D body holding the fixtures
-        b2Body* staticBody = nullptr; // owned when static geometry
+        b2Body* body = nullptr;             // Box2D body holding the fixtures
+        b2Body* staticBody = nullptr;       // owned when static geometry
         std::vector<b2Fixture*> fixtures;
         std::vector<ShapeDesc2D> built;
         FixtureParams builtParams;
@@ -197,8 +197,8 @@ private:
     int positionIterations_ = 3;
     bool queriesHitTriggers_ = true;
 
-    SlotTable<BodyRecord> bodies_;          // every body with a Box2D body
-    SlotTable<ColliderRecord> colliders_;   // enabled colliders of active objects
+    SlotTable<BodyRecord> bodies_;         // every body with a Box2D body
+    SlotTable<ColliderRecord> colliders_;  // enabled colliders of active objects
     SlotTable<ConstantForce2D*> forces_;
     std::unordered_set<std::pair<uint64_t, uint64_t>, PairHash> ignored_;
     std::unordered_map<uint64_t, int> ignoredCount_;  // IgnoreCollision entries per collider

@@ -12,21 +12,21 @@
 namespace engine {
 
 LD_ENUM(RigidbodyType2D, {
-    {"Dynamic", RigidbodyType2D::Dynamic},
-    {"Kinematic", RigidbodyType2D::Kinematic},
-    {"Static", RigidbodyType2D::Static},
-});
+                             {"Dynamic", RigidbodyType2D::Dynamic},
+                             {"Kinematic", RigidbodyType2D::Kinematic},
+                             {"Static", RigidbodyType2D::Static},
+                         });
 
 LD_ENUM(ForceMode2D, {{"Force", ForceMode2D::Force}, {"Impulse", ForceMode2D::Impulse}});
 
 LD_ENUM(RigidbodyConstraints2D, {
-    {"None", RigidbodyConstraints2D::None},
-    {"FreezePositionX", RigidbodyConstraints2D::FreezePositionX},
-    {"FreezePositionY", RigidbodyConstraints2D::FreezePositionY},
-    {"FreezePosition", RigidbodyConstraints2D::FreezePosition},
-    {"FreezeRotation", RigidbodyConstraints2D::FreezeRotation},
-    {"FreezeAll", RigidbodyConstraints2D::FreezeAll},
-});
+                                    {"None", RigidbodyConstraints2D::None},
+                                    {"FreezePositionX", RigidbodyConstraints2D::FreezePositionX},
+                                    {"FreezePositionY", RigidbodyConstraints2D::FreezePositionY},
+                                    {"FreezePosition", RigidbodyConstraints2D::FreezePosition},
+                                    {"FreezeRotation", RigidbodyConstraints2D::FreezeRotation},
+                                    {"FreezeAll", RigidbodyConstraints2D::FreezeAll},
+                                });
 
 LD_COMPONENT(Rigidbody2D) { Rigidbody2D::Reflect(t); }
 
@@ -212,7 +212,8 @@ void Rigidbody2D::SetConstraints(RigidbodyConstraints2D constraints) {
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
     const int bits = static_cast<int>(constraints_) & ~static_cast<int>(RigidbodyConstraints2D::FreezeRotation);
-    SetConstraints(static_cast<RigidbodyConstraints2D>(bits | (freeze ? static_cast<int>(RigidbodyConstraints2D::FreezeRotation) : 0)));
+    SetConstraints(static_cast<RigidbodyConstraints2D>(
+        bits | (freeze ? static_cast<int>(RigidbodyConstraints2D::FreezeRotation) : 0)));
 }
 
 void Rigidbody2D::SetSharedMaterial(Ref<PhysicsMaterial2D> material) {

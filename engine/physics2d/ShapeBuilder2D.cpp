@@ -90,13 +90,9 @@ bool Triangulate(std::vector<Vector2> ring, std::vector<std::array<Vector2, 3>>&
 
 }  // namespace
 
-float Affine2D::RadiusScale() const {
-    return std::max(std::hypot(m[0], m[1]), std::hypot(m[2], m[3]));
-}
+float Affine2D::RadiusScale() const { return std::max(std::hypot(m[0], m[1]), std::hypot(m[2], m[3])); }
 
-Affine2D Affine2D::FromMatrix(const Matrix4x4& x) {
-    return {{x[0][0], x[0][1], x[1][0], x[1][1], x[3][0], x[3][1]}};
-}
+Affine2D Affine2D::FromMatrix(const Matrix4x4& x) { return {{x[0][0], x[0][1], x[1][0], x[1][1], x[3][0], x[3][1]}}; }
 
 Affine2D Affine2D::Then(const Affine2D& o) const {
     const auto& t = m;
@@ -203,7 +199,8 @@ void ShapeBuilder2D::AddPolygon(const std::vector<Vector2>& outline, Vector2 off
         ring.push_back(q);
     }
     while (ring.size() > 1 && glm::distance(ring.front(), ring.back()) < b2_linearSlop) ring.pop_back();
-    if (ring.size() < 3 || std::abs(SignedArea(ring.data(), static_cast<int>(ring.size()))) < b2_linearSlop * b2_linearSlop) {
+    if (ring.size() < 3 ||
+        std::abs(SignedArea(ring.data(), static_cast<int>(ring.size()))) < b2_linearSlop * b2_linearSlop) {
         ++skipped_;
         return;
     }

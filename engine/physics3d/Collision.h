@@ -24,10 +24,10 @@ struct ContactPoint {
 };
 
 struct Collision {
-    Ref<Collider> collider;     // the other collider
-    Ref<Rigidbody> rigidbody;   // the other collider's body; missing for static colliders
-    Ref<GameObject> gameObject; // the other body's object, or the other collider's when it has no body
-    Ref<Transform> transform;   // that object's transform
+    Ref<Collider> collider;      // the other collider
+    Ref<Rigidbody> rigidbody;    // the other collider's body; missing for static colliders
+    Ref<GameObject> gameObject;  // the other body's object, or the other collider's when it has no body
+    Ref<Transform> transform;    // that object's transform
     std::vector<ContactPoint> contacts;
     // The other side's velocity minus this side's, as they were before the step
     // that reported the contact (the approach speed, not the speed after it).

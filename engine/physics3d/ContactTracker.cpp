@@ -65,7 +65,8 @@ void ContactTracker::Scan(btDispatcher& dispatcher) {
         Collider* c1 = body1->ColliderAt(p0.m_index1);
         if (!c0 || !c1 || c0 == c1 || !c0->registered_ || !c1->registered_) continue;
         const ContactPairTracker::Touch touch = pairs_.Touching(c0->id_, c1->id_, trigger);
-        if (touch.contact == ContactPairTracker::Contact::Repeat) continue;  // already reported through another manifold
+        if (touch.contact == ContactPairTracker::Contact::Repeat)
+            continue;  // already reported through another manifold
         // The trigger flag changed while touching: the old kind of contact ends.
         if (touch.ended && touch.ended->entered())
             events_.push_back(Event{Phase::Exit, touch.ended->trigger, touch.ended->a, touch.ended->b});
@@ -160,8 +161,8 @@ Collision ContactTracker::MakeCollision(const Event& e, Collider& self, Collider
     return c;
 }
 
-void ContactTracker::Deliver(const Event& e, Collider& self, Rigidbody* selfBody, Collider& other,
-                             Rigidbody* otherBody, bool selfIsA) {
+void ContactTracker::Deliver(const Event& e, Collider& self, Rigidbody* selfBody, Collider& other, Rigidbody* otherBody,
+                             bool selfIsA) {
     GameObject* own = &self.gameObject();
     GameObject* bodyObject = selfBody && &selfBody->gameObject() != own ? &selfBody->gameObject() : nullptr;
     // Most contacts of a pile have no listener at all: find that out before

@@ -1,8 +1,8 @@
 #include "engine/physics3d/MeshCollider.h"
 
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <btBulletCollisionCommon.h>
 
 #include <string>
 
@@ -40,8 +40,8 @@ bool Validate(const std::vector<Vector3>& vertices, const std::vector<I>& indice
         const long long v = static_cast<long long>(indices[i]);
         if (v < 0 || v >= static_cast<long long>(vertices.size())) {
             Debug::LogError("MeshCollider on \"" + owner + "\": triangle index " + std::to_string(v) + " at " +
-                            std::to_string(i) + " is outside the " + std::to_string(vertices.size()) +
-                            " vertices; " + outcome);
+                            std::to_string(i) + " is outside the " + std::to_string(vertices.size()) + " vertices; " +
+                            outcome);
             return false;
         }
     }
@@ -97,7 +97,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale,
     auto mesh = std::make_unique<btTriangleMesh>(true, false);
     int flat = 0;
     for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
-        const btVector3 a = bullet::ToBt(vertices_[indices_[i]] * scale), b = bullet::ToBt(vertices_[indices_[i + 1]] * scale),
+        const btVector3 a = bullet::ToBt(vertices_[indices_[i]] * scale),
+                        b = bullet::ToBt(vertices_[indices_[i + 1]] * scale),
                         c = bullet::ToBt(vertices_[indices_[i + 2]] * scale);
         // A triangle without area has no normal to push along.
         if ((b - a).cross(c - a).length2() <= SIMD_EPSILON * SIMD_EPSILON) {

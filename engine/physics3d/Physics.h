@@ -38,15 +38,13 @@ public:
 
     // The nearest collider along the ray within maxDistance; a zero direction
     // hits nothing.
-    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                        float maxDistance = kInfinity, LayerMask layerMask = LayerMask::Everything(),
-                        bool hitTriggers = true);
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
+                        LayerMask layerMask = LayerMask::Everything(), bool hitTriggers = true);
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
                         LayerMask layerMask = LayerMask::Everything(), bool hitTriggers = true);
     // Every collider touching or inside the sphere, each once.
     static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
-                                                LayerMask layerMask = LayerMask::Everything(),
-                                                bool hitTriggers = true);
+                                                LayerMask layerMask = LayerMask::Everything(), bool hitTriggers = true);
 
     // Applies moves made by game code to the world now (queries do this too).
     static void SyncTransforms();

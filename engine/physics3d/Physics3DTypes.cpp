@@ -10,9 +10,8 @@
 
 namespace engine {
 
-LD_DEFINE_TYPES(DefinePhysics3DTypes,
-    BoxCollider, Collider, MeshCollider, PhysicMaterialCombine, PhysicMaterial, CollisionDetectionMode,
-    RigidbodyConstraints, Rigidbody);
+LD_DEFINE_TYPES(DefinePhysics3DTypes, BoxCollider, Collider, MeshCollider, PhysicMaterialCombine, PhysicMaterial,
+                CollisionDetectionMode, RigidbodyConstraints, Rigidbody);
 
 void RegisterPhysics3DTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);

@@ -1,7 +1,7 @@
 #include "engine/physics3d/Physics3DWorld.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +78,9 @@ float DampingFor(float drag, float dt) {
     return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
 }
 
-bool Near(const Vector3& a, const Vector3& b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), Vector3(kPoseTolerance))); }
+bool Near(const Vector3& a, const Vector3& b) {
+    return glm::all(glm::lessThanEqual(glm::abs(a - b), Vector3(kPoseTolerance)));
+}
 bool Near(const Quaternion& a, const Quaternion& b) {
     return std::abs(std::abs(glm::dot(a, b)) - 1.0f) <= kPoseTolerance;
 }
@@ -186,7 +188,8 @@ void Physics3DWorld::SetGravity(const Vector3& g) {
 
 void Physics3DWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) {
-        Debug::LogError("Physics: layers are numbered 0 to 31 (got " + std::to_string(a) + " and " + std::to_string(b) + ")");
+        Debug::LogError("Physics: layers are numbered 0 to 31 (got " + std::to_string(a) + " and " + std::to_string(b) +
+                        ")");
         return;
     }
     const uint32_t before = matrix_.MaskOf(a);
@@ -208,7 +211,7 @@ bool Physics3DWorld::ShouldCollide(const PhysicsBody& a, const PhysicsBody& b) c
     if (a.layer >= 0 && a.layer < 32 && b.layer >= 0 && b.layer < 32 && !matrix_.Collides(a.layer, b.layer))
         return false;
     if (a.rigidbody && a.rigidbody == b.rigidbody) return false;  // parts of one body
-    if (!a.rigidbody && !b.rigidbody) return false;                // scenery never meets scenery
+    if (!a.rigidbody && !b.rigidbody) return false;               // scenery never meets scenery
     if (a.solidDynamic() || b.solidDynamic()) return true;
     // Kinematic and trigger combinations: only a trigger has anything to report.
     return a.isTrigger || b.isTrigger;
@@ -504,9 +507,11 @@ void Physics3DWorld::ApplySettings(Rigidbody& rb) {
 
     const int c = static_cast<int>(rb.constraints);
     auto keep = [c](RigidbodyConstraints f) { return (c & static_cast<int>(f)) ? btScalar(0) : btScalar(1); };
-    b.setLinearFactor(btVector3(keep(RigidbodyConstraints::FreezePositionX), keep(RigidbodyConstraints::FreezePositionY),
+    b.setLinearFactor(btVector3(keep(RigidbodyConstraints::FreezePositionX),
+                                keep(RigidbodyConstraints::FreezePositionY),
                                 keep(RigidbodyConstraints::FreezePositionZ)));
-    b.setAngularFactor(btVector3(keep(RigidbodyConstraints::FreezeRotationX), keep(RigidbodyConstraints::FreezeRotationY),
+    b.setAngularFactor(btVector3(keep(RigidbodyConstraints::FreezeRotationX),
+                                 keep(RigidbodyConstraints::FreezeRotationY),
                                  keep(RigidbodyConstraints::FreezeRotationZ)));
 
     const int mode = static_cast<int>(rb.collisionDetectionMode);
@@ -527,14 +532,14 @@ void Physics3DWorld::ApplySettings(Rigidbody& rb) {
         b.setCcdSweptSphereRadius(0);
     }
 
-    body.applied = {rb.mass,        rb.drag, rb.angularDrag, rb.useGravity, rb.isKinematic, rb.collisionDetectionMode,
+    body.applied = {rb.mass,       rb.drag, rb.angularDrag, rb.useGravity, rb.isKinematic, rb.collisionDetectionMode,
                     rb.constraints};
 }
 
 void Physics3DWorld::SyncBody(Rigidbody& rb) {
     PhysicsBody& body = *rb.body_;
-    const PhysicsBody::Applied want{rb.mass,         rb.drag, rb.angularDrag, rb.useGravity,
-                                    rb.isKinematic, rb.collisionDetectionMode, rb.constraints};
+    const PhysicsBody::Applied want{
+        rb.mass, rb.drag, rb.angularDrag, rb.useGravity, rb.isKinematic, rb.collisionDetectionMode, rb.constraints};
     if (body.shapeDirty || want.mass != body.applied.mass || want.isKinematic != body.applied.isKinematic) {
         RebuildBody(rb);
     } else if (!(want == body.applied)) {
@@ -640,7 +645,9 @@ bool Admit(const btBroadphaseProxy* proxy, bool hitTriggers) {
     return body && (hitTriggers || !body->isTrigger);
 }
 
-bool LayerPasses(const Collider* c, LayerMask mask) { return c && c->IsAlive() && mask.Contains(c->gameObject().layer); }
+bool LayerPasses(const Collider* c, LayerMask mask) {
+    return c && c->IsAlive() && mask.Contains(c->gameObject().layer);
+}
 
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     ClosestRay(const btVector3& from, const btVector3& to, LayerMask m, bool triggers)

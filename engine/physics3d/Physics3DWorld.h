@@ -72,8 +72,8 @@ public:
     void Sync();
 
     // Queries over what is in the world (see Physics for the facade).
-    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
-                 bool hitTriggers, RaycastHit* hit);
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask, bool hitTriggers,
+                 RaycastHit* hit);
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask, bool hitTriggers);
 
     // Fixed steps run so far.

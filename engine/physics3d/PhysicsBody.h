@@ -40,10 +40,10 @@ public:
     bool solidDynamic() const { return kind == Kind::Dynamic && !isTrigger; }
 
     btRigidBody object;
-    Rigidbody* const owner;           // set for a Rigidbody's body
-    Collider* const single;           // set for a collider's own object
-    Rigidbody* rigidbody = nullptr;   // owner, or the body a trigger follows
-    std::vector<Collider*> colliders; // solid colliders; index = compound child
+    Rigidbody* const owner;            // set for a Rigidbody's body
+    Collider* const single;            // set for a collider's own object
+    Rigidbody* rigidbody = nullptr;    // owner, or the body a trigger follows
+    std::vector<Collider*> colliders;  // solid colliders; index = compound child
     std::unique_ptr<btCompoundShape> compound;
     btTransform offset = btTransform::getIdentity();  // object pose -> Bullet body frame
     btTransform offsetInverse = btTransform::getIdentity();

@@ -16,7 +16,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
-
 namespace engine {
 
 class ContactTracker;

@@ -13,8 +13,8 @@ thread_local PrefsStore* current = nullptr;
 // Returns the installed store, or logs why the write is dropped.
 PrefsStore* StoreFor(std::string_view action, std::string_view key) {
     if (!current) {
-        Debug::LogError("PlayerPrefs: no store installed; cannot " + std::string(action) + " \"" +
-                        std::string(key) + "\"");
+        Debug::LogError("PlayerPrefs: no store installed; cannot " + std::string(action) + " \"" + std::string(key) +
+                        "\"");
     }
     return current;
 }

@@ -116,8 +116,7 @@ Problem Initialise(sqlite3* db) {
     std::string tableCount;
     if (int rc = QueryText(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs'", prefsType); rc != SQLITE_OK)
         return SqliteProblem(db, rc);
-    if (int rc = QueryText(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'", tableCount);
-        rc != SQLITE_OK)
+    if (int rc = QueryText(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'", tableCount); rc != SQLITE_OK)
         return SqliteProblem(db, rc);
     const bool fresh = prefsType.empty() && tableCount == "0";
     if (fresh && readOnly) return {"it is empty and cannot be written"};
@@ -268,8 +267,8 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dataDir) {
             return inMemory(file.string() + " is not a valid store (" + problem.text +
                             ") and could not be moved aside: " + ec.message());
         }
-        Debug::LogError("PlayerPrefs: " + file.string() + " is not a valid store (" + problem.text +
-                        "); moved it to " + aside.string() + " and started a fresh one");
+        Debug::LogError("PlayerPrefs: " + file.string() + " is not a valid store (" + problem.text + "); moved it to " +
+                        aside.string() + " and started a fresh one");
         Problem fresh = TryOpen(file.c_str(), &db);
         if (!db) return inMemory("cannot create " + file.string() + ": " + fresh.text);
     }
@@ -376,8 +375,7 @@ void PrefsStore::WarnUnusable(std::string_view key, std::string_view found, std:
     // is enough to find the damage.
     if (written.contains(key)) return;
     if (!warned.insert(std::string(key) + '\n' + std::string(found)).second) return;
-    Debug::LogWarning("PlayerPrefs: " + Quoted(key) + " holds " + std::string(found) + "; using " +
-                      std::string(used));
+    Debug::LogWarning("PlayerPrefs: " + Quoted(key) + " holds " + std::string(found) + "; using " + std::string(used));
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
@@ -488,17 +486,17 @@ void PrefsStore::Flush() {
     flushesToSkip = flushGap - 1;
     if ((rc & 0xff) == SQLITE_READONLY) {
         readOnly = true;
-        Debug::LogWarning("PlayerPrefs: " + where + " can no longer be written; changes last only until the game quits");
+        Debug::LogWarning("PlayerPrefs: " + where +
+                          " can no longer be written; changes last only until the game quits");
     } else if (!lockReported) {
-        Debug::LogWarning("PlayerPrefs: " + where + " is " + (Locked(rc) ? "locked by another process" : sqlite3_errmsg(db)) +
+        Debug::LogWarning("PlayerPrefs: " + where + " is " +
+                          (Locked(rc) ? "locked by another process" : sqlite3_errmsg(db)) +
                           "; changes are kept in memory and saved once it is free");
         lockReported = true;
     }
 }
 
-void PrefsStore::SetInt(std::string_view key, int value) {
-    Change("save", key, Value{SQLITE_INTEGER, value, 0, {}});
-}
+void PrefsStore::SetInt(std::string_view key, int value) { Change("save", key, Value{SQLITE_INTEGER, value, 0, {}}); }
 
 void PrefsStore::SetFloat(std::string_view key, float value) {
     if (std::isnan(value)) {

@@ -129,10 +129,10 @@ private:
     std::map<std::string, std::optional<Value>, std::less<>> unsaved;
     bool unsavedClear = false;
     bool lockReported = false;  // the current wait for the lock has been logged
-    int flushGap = 0;  // calls between attempts while the lock stays taken
+    int flushGap = 0;           // calls between attempts while the lock stays taken
     int flushesToSkip = 0;
     mutable std::set<std::string, std::less<>> warned;  // keys whose unusable value was logged
-    std::set<std::string, std::less<>> written;          // keys this session has set
+    std::set<std::string, std::less<>> written;         // keys this session has set
     sqlite3_stmt* selectValue = nullptr;
     sqlite3_stmt* upsertValue = nullptr;
     sqlite3_stmt* deleteValue = nullptr;

@@ -37,7 +37,8 @@ void Animator::Awake() {
 }
 
 bool Animator::HasParameter(const std::string& name) const {
-    return std::any_of(parameters.begin(), parameters.end(), [&](const AnimatorParameter& p) { return p.name == name; });
+    return std::any_of(parameters.begin(), parameters.end(),
+                       [&](const AnimatorParameter& p) { return p.name == name; });
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
@@ -85,7 +86,8 @@ void Animator::Update() {
 }
 
 void Animator::Play(const std::string& clipName) {
-    const auto it = std::find_if(clips.begin(), clips.end(), [&](const AnimationClip& c) { return c.name == clipName; });
+    const auto it =
+        std::find_if(clips.begin(), clips.end(), [&](const AnimationClip& c) { return c.name == clipName; });
     if (it == clips.end()) {
         Debug::LogWarning("Animator on \"" + gameObject().name + "\": there is no clip '" + clipName + "'.", this);
         return;

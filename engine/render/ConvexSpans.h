@@ -89,11 +89,12 @@ public:
         while (ri + 1 < rightCount_ && right_[ri].end <= top_) ++ri;
         for (int y = top_; y <= bottom_;) {
             const Edge &l = left_[li], &r = right_[ri];
-            const int stop = std::min({li + 1 < leftCount_ ? l.end : INT_MAX, ri + 1 < rightCount_ ? r.end : INT_MAX,
-                                       bottom_ + 1});
+            const int stop =
+                std::min({li + 1 < leftCount_ ? l.end : INT_MAX, ri + 1 < rightCount_ ? r.end : INT_MAX, bottom_ + 1});
             int64_t xl = l.base + l.step * (y - l.row), xr = r.base + r.step * (y - r.row);
             for (; y < stop; ++y, xl += l.step, xr += r.step) {
-                const int64_t a = std::max<int64_t>(minX_, xl >> kShift), b = std::min<int64_t>(maxX_, (xr >> kShift) - 1);
+                const int64_t a = std::max<int64_t>(minX_, xl >> kShift),
+                              b = std::min<int64_t>(maxX_, (xr >> kShift) - 1);
                 if (a <= b) fn(y, static_cast<int>(a), static_cast<int>(b));
             }
             if (li + 1 < leftCount_ && y >= l.end) ++li;

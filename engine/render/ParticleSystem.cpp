@@ -138,9 +138,7 @@ void ParticleSystem::EmitFor(float dt) {
     }
 }
 
-void ParticleSystem::Update() {
-    Simulate(Time::deltaTime());
-}
+void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
 void ParticleSystem::Render(const RenderContext& ctx) const {
     if (particles_.empty()) return;

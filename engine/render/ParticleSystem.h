@@ -47,7 +47,7 @@ public:
     float shapeAngle = 25.0f;
     bool useColorOverLifetime = false;
     Gradient colorOverLifetime;
-    Ref<Sprite> sprite;  // null: plain squares
+    Ref<Sprite> sprite;       // null: plain squares
     uint32_t randomSeed = 0;  // 0: from the object's name
 
     void Play();

@@ -14,8 +14,8 @@ struct RasterTarget {
     uint32_t* pixels = nullptr;  // row firstRow; null: nothing can be drawn
     int stride = 0;              // pixels from one row to the next
     int width = 0, height = 0;
-    SDL_Rect clip{0, 0, 0, 0};   // always inside width x height
-    int firstRow = 0;            // a buffer may hold only some rows, from this one
+    SDL_Rect clip{0, 0, 0, 0};  // always inside width x height
+    int firstRow = 0;           // a buffer may hold only some rows, from this one
 
     uint32_t* Row(int y) const { return pixels + static_cast<ptrdiff_t>(y - firstRow) * stride; }
     bool empty() const { return !pixels || clip.w <= 0 || clip.h <= 0; }

@@ -37,7 +37,8 @@ Texture* RenderDevice::TextureFor(const Sprite& sprite) {
     entry.life = sprite.liveness();
     entry.version = sprite.version();
     entry.texture = sprite.surface() ? MakeTexture(sprite.surface()) : nullptr;
-    if (!entry.texture) Debug::LogError("Sprite \"" + sprite.name + "\" could not be made a texture: " + SDL_GetError());
+    if (!entry.texture)
+        Debug::LogError("Sprite \"" + sprite.name + "\" could not be made a texture: " + SDL_GetError());
     return entry.texture;
 }
 

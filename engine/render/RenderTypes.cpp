@@ -22,10 +22,10 @@
 
 namespace engine {
 
-LD_DEFINE_TYPES(DefineRenderTypes,
-    AnimatedProperty, AnimationKey, TransformCurve, AnimationClip, AnimatorParameter, AnimatorState, Animator, CameraClearFlags, Camera, Light2D, LineTextureMode,
-    LineAlignment, LineRenderer, Material, IndexFormat, Mesh, MeshFilter, MeshRenderer, ParticleBurst,
-    ParticleSystem, Rect, RenderTexture, Renderer, SpriteRenderer, WindSway);
+LD_DEFINE_TYPES(DefineRenderTypes, AnimatedProperty, AnimationKey, TransformCurve, AnimationClip, AnimatorParameter,
+                AnimatorState, Animator, CameraClearFlags, Camera, Light2D, LineTextureMode, LineAlignment,
+                LineRenderer, Material, IndexFormat, Mesh, MeshFilter, MeshRenderer, ParticleBurst, ParticleSystem,
+                Rect, RenderTexture, Renderer, SpriteRenderer, WindSway);
 
 void RegisterRenderTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);

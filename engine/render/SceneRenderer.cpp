@@ -38,7 +38,7 @@ int SortingLayerIndex(const ProjectSettings& settings, const std::string& name) 
 
 struct Item {
     const Renderer* renderer;
-    int layer;        // game object layer, for the culling mask
+    int layer;  // game object layer, for the culling mask
     int sortingLayer;
     int order;
     size_t sequence;
@@ -124,7 +124,8 @@ void DrawTargetTextures(const std::vector<Camera*>& cameras, const std::vector<I
 void SceneRenderer::RegisterOverlay(int order, Overlay overlay) {
     auto& list = Overlays();
     list.push_back({order, std::move(overlay)});
-    std::stable_sort(list.begin(), list.end(), [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
 }
 
 void SceneRenderer::RenderTextures(Runtime& runtime) {
@@ -147,9 +148,10 @@ void SceneRenderer::Render(Runtime& runtime, RenderDevice& device) {
     if (!cameras.empty()) {
         const Camera* first = cameras.front();
         const Rect px = first->ViewFor(device.width(), device.height()).pixelRect;
-        covered = (first->clearFlags == CameraClearFlags::SolidColor || first->clearFlags == CameraClearFlags::Skybox) &&
-                  px.x <= 0 && px.y <= 0 && px.width >= static_cast<float>(device.width()) &&
-                  px.height >= static_cast<float>(device.height());
+        covered =
+            (first->clearFlags == CameraClearFlags::SolidColor || first->clearFlags == CameraClearFlags::Skybox) &&
+            px.x <= 0 && px.y <= 0 && px.width >= static_cast<float>(device.width()) &&
+            px.height >= static_cast<float>(device.height());
     }
     if (!covered) device.Clear(nullptr, {0, 0, 0, 255});
     device.ClearDepth(nullptr);  // depth never carries over from the frame before

@@ -141,7 +141,8 @@ bool SoftwareBackend::Quad(const Texture* texture, SDL_BlendMode blend, const SD
 
     const SDL_Color color = q[0].color;
     // Upright quads cover whole pixels, so unscaled copies stay exact.
-    const int w = static_cast<int>(std::lround(std::min(l1, kFar))), h = static_cast<int>(std::lround(std::min(l2, kFar)));
+    const int w = static_cast<int>(std::lround(std::min(l1, kFar))),
+              h = static_cast<int>(std::lround(std::min(l2, kFar)));
     const float cx = (q[0].position.x + q[2].position.x) * 0.5f, cy = (q[0].position.y + q[2].position.y) * 0.5f;
     if (upright && (std::fabs(cx) - l1 > kFar || std::fabs(cy) - l2 > kFar)) return true;  // nowhere near the target
     const int x = static_cast<int>(std::lround(std::clamp(cx - static_cast<float>(w) * 0.5f, -kFar, kFar)));
@@ -164,7 +165,8 @@ bool SoftwareBackend::Quad(const Texture* texture, SDL_BlendMode blend, const SD
     // Target point p = q0 + a e1 + b e2; u runs from u0 to u1 with a, v with b.
     const float det = e1.x * e2.y - e1.y * e2.x;
     const float ax = e2.y / det, ay = -e2.x / det, bx = -e1.y / det, by = e1.x / det;
-    const float a0 = -(q[0].position.x * ax + q[0].position.y * ay), b0 = -(q[0].position.x * bx + q[0].position.y * by);
+    const float a0 = -(q[0].position.x * ax + q[0].position.y * ay),
+                b0 = -(q[0].position.x * bx + q[0].position.y * by);
     const float sw = static_cast<float>(src->width()) * (u1 - u0), th = static_cast<float>(src->height()) * (v1 - v0);
     AffineMap map;
     map.s0 = u0 * static_cast<float>(src->width()) + a0 * sw;

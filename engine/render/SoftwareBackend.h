@@ -83,8 +83,8 @@ private:
     const SoftwareImage* Resized(const Texture* texture, const SoftwareImage& image, int width, int height, bool flipX,
                                  bool flipY);
     // A turned quad: from its kept pixels when it stood still last frame.
-    void DrawTurned(const Texture* texture, const SoftwareImage& image, const SDL_FPoint corners[4], const AffineMap& map,
-                    SDL_Color color, SDL_BlendMode blend);
+    void DrawTurned(const Texture* texture, const SoftwareImage& image, const SDL_FPoint corners[4],
+                    const AffineMap& map, SDL_Color color, SDL_BlendMode blend);
 
     SDL_Surface* frame_ = nullptr;
     std::unique_ptr<SoftwareFrame> recorded_;  // the frame's draw calls

@@ -29,7 +29,8 @@ void Store(uint32_t* dst, const uint32_t* src, int n) {
     if ((reinterpret_cast<uintptr_t>(dst) & 15) == 0) {
         int i = 0;
         for (; i + 4 <= n; i += 4)
-            _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
         for (; i < n; ++i) dst[i] = src[i];
         return;
     }
@@ -220,7 +221,8 @@ void SoftwareFrame::Run(bool frameEnds) {
         const bool replaced = first && first->kind == Kind::Fill && first->blend == SDL_BLENDMODE_NONE &&
                               Covers(first->rect, bandRect) && Covers(first->clip, bandRect);
         if (!replaced)
-            for (int y = y0; y <= y1; ++y) std::memcpy(band.Row(y), frame.Row(y), static_cast<size_t>(width_) * sizeof(uint32_t));
+            for (int y = y0; y <= y1; ++y)
+                std::memcpy(band.Row(y), frame.Row(y), static_cast<size_t>(width_) * sizeof(uint32_t));
         for (const Command& c : commands_) {
             if (c.bottom < y0 || c.top > y1) continue;
             RasterTarget t = band;
@@ -228,30 +230,31 @@ void SoftwareFrame::Run(bool frameEnds) {
             t.Clip(bandRect);
             if (t.empty()) continue;
             switch (c.kind) {
-            case Kind::Fill: SoftwareRaster::FillRect(t, c.rect, c.color, c.blend); break;
-            case Kind::Blit: TexturedRaster::Blit(t, *c.image, c.rect.x, c.rect.y, c.tint, c.blend); break;
-            case Kind::Quad: TexturedRaster::DrawQuad(t, *c.image, c.corners, c.map, c.tint, c.blend); break;
-            case Kind::Triangles: {
-                const Range& r = ranges_[static_cast<size_t>(c.firstRange + b)];
-                if (r.begin == r.end) break;
-                const int* idx = bandIndices_[static_cast<size_t>(b)].data() + r.begin;
-                if (c.image) TexturedRaster::DrawTriangles(t, *c.image, vertices_.data(), idx, r.end - r.begin, c.blend);
-                else SoftwareRaster::FillTriangles(t, vertices_.data(), idx, r.end - r.begin, c.blend);
-                break;
-            }
-            case Kind::DepthTriangles: {
-                const Range& r = ranges_[static_cast<size_t>(c.firstRange + b)];
-                if (r.begin == r.end) break;
-                const int* idx = bandIndices_[static_cast<size_t>(b)].data() + r.begin;
-                SoftwareRaster::FillDepthTriangles(t, depth, depthVertices_.data(), idx, r.end - r.begin, c.blend);
-                break;
-            }
-            case Kind::ClearDepth: {
-                t.Clip(c.rect);
-                for (int y = t.clip.y; y < t.clip.y + t.clip.h; ++y)
-                    FillFarthest(depth.Row(y) + t.clip.x, static_cast<size_t>(t.clip.w));
-                break;
-            }
+                case Kind::Fill: SoftwareRaster::FillRect(t, c.rect, c.color, c.blend); break;
+                case Kind::Blit: TexturedRaster::Blit(t, *c.image, c.rect.x, c.rect.y, c.tint, c.blend); break;
+                case Kind::Quad: TexturedRaster::DrawQuad(t, *c.image, c.corners, c.map, c.tint, c.blend); break;
+                case Kind::Triangles: {
+                    const Range& r = ranges_[static_cast<size_t>(c.firstRange + b)];
+                    if (r.begin == r.end) break;
+                    const int* idx = bandIndices_[static_cast<size_t>(b)].data() + r.begin;
+                    if (c.image)
+                        TexturedRaster::DrawTriangles(t, *c.image, vertices_.data(), idx, r.end - r.begin, c.blend);
+                    else SoftwareRaster::FillTriangles(t, vertices_.data(), idx, r.end - r.begin, c.blend);
+                    break;
+                }
+                case Kind::DepthTriangles: {
+                    const Range& r = ranges_[static_cast<size_t>(c.firstRange + b)];
+                    if (r.begin == r.end) break;
+                    const int* idx = bandIndices_[static_cast<size_t>(b)].data() + r.begin;
+                    SoftwareRaster::FillDepthTriangles(t, depth, depthVertices_.data(), idx, r.end - r.begin, c.blend);
+                    break;
+                }
+                case Kind::ClearDepth: {
+                    t.Clip(c.rect);
+                    for (int y = t.clip.y; y < t.clip.y + t.clip.h; ++y)
+                        FillFarthest(depth.Row(y) + t.clip.x, static_cast<size_t>(t.clip.w));
+                    break;
+                }
             }
         }
         for (int y = y0; y <= y1; ++y) Store(frame.Row(y), band.Row(y), width_);

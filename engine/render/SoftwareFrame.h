@@ -91,10 +91,10 @@ private:
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<DepthVertex> depthVertices_;
-    std::vector<float> bandDepth_;  // the band being drawn; +inf is farthest
-    std::vector<float> depth_;      // width x height: depth kept between runs
-    bool depthKept_ = false;        // depth_ holds what the next run starts from
-    bool depthDirty_ = false;       // as recorded: written since the whole depth was last cleared
+    std::vector<float> bandDepth_;               // the band being drawn; +inf is farthest
+    std::vector<float> depth_;                   // width x height: depth kept between runs
+    bool depthKept_ = false;                     // depth_ holds what the next run starts from
+    bool depthDirty_ = false;                    // as recorded: written since the whole depth was last cleared
     std::vector<std::vector<int>> bandIndices_;  // indices into vertices_
     std::vector<Range> ranges_;
     std::vector<uint32_t> band_;  // the band being drawn

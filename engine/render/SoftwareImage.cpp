@@ -39,7 +39,8 @@ std::vector<Taps> AxisTaps(int in, int out, bool flip) {
             const int j0 = static_cast<int>(std::floor(a)), j1 = std::min(in, static_cast<int>(std::ceil(b)));
             t.first = j0;
             for (int j = j0; j < j1; ++j)
-                t.weights.push_back(static_cast<float>((std::min(b, j + 1.0) - std::max(a, static_cast<double>(j))) / ratio));
+                t.weights.push_back(
+                    static_cast<float>((std::min(b, j + 1.0) - std::max(a, static_cast<double>(j))) / ratio));
         }
     }
     return taps;
@@ -48,7 +49,9 @@ std::vector<Taps> AxisTaps(int in, int out, bool flip) {
 }  // namespace
 
 SoftwareImage::SoftwareImage(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)), stride_(width_ + 2),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      stride_(width_ + 2),
       pixels_(static_cast<size_t>(stride_) * static_cast<size_t>(height_ + 2), 0u),
       rowRuns_(static_cast<size_t>(height_) + 1, 0u) {}
 
@@ -67,7 +70,9 @@ std::unique_ptr<SoftwareImage> SoftwareImage::FromSurface(SDL_Surface* surface) 
         uint32_t* dst = image->Row(y);
         for (int x = 0; x < argb->w; ++x) {
             const uint32_t p = src[x], a = p >> 24;
-            dst[x] = a == 255 ? p : a == 0 ? 0u : PixelBlend::Premultiply((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, a);
+            dst[x] = a == 255 ? p
+                     : a == 0 ? 0u
+                              : PixelBlend::Premultiply((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, a);
         }
     }
     if (lock) SDL_UnlockSurface(argb);

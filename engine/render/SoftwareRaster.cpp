@@ -59,11 +59,14 @@ struct FlatSpan {
     FlatSpan(SDL_Color c, SDL_BlendMode m)
         : straight((static_cast<uint32_t>(c.a) << 24) | (static_cast<uint32_t>(c.r) << 16) |
                    (static_cast<uint32_t>(c.g) << 8) | c.b),
-          premultiplied(PixelBlend::Premultiply(c.r, c.g, c.b, c.a)), mode(m) {}
+          premultiplied(PixelBlend::Premultiply(c.r, c.g, c.b, c.a)),
+          mode(m) {}
 
     bool nothing() const { return mode != SDL_BLENDMODE_NONE && (premultiplied >> 24) == 0; }
     // Writes the colour as it is, without reading the pixels.
-    bool replaces() const { return mode == SDL_BLENDMODE_NONE || (mode == SDL_BLENDMODE_BLEND && (straight >> 24) == 255); }
+    bool replaces() const {
+        return mode == SDL_BLENDMODE_NONE || (mode == SDL_BLENDMODE_BLEND && (straight >> 24) == 255);
+    }
 
     void operator()(uint32_t* row, int x0, int x1) const {
         if (x0 > x1) return;
@@ -148,7 +151,8 @@ struct DepthTest {
     float ea = 0, eb = 0, ec = 0;  // >= 0 on the first triangle's side
     bool split = false;
 
-    DepthTest(const DepthBuffer& b, const SDL_FPoint* p, const float* depth) : buffer(b), first(p, depth), second(first) {}
+    DepthTest(const DepthBuffer& b, const SDL_FPoint* p, const float* depth)
+        : buffer(b), first(p, depth), second(first) {}
     // The quad p[0..3] with depths d[0..3].
     static DepthTest Quad(const DepthBuffer& b, const SDL_FPoint* p, const float* d) {
         DepthTest test(b, p, d);
@@ -163,9 +167,7 @@ struct DepthTest {
         test.split = true;
         return test;
     }
-    float At(float x, float y) const {
-        return split && ea * x + eb * y + ec < 0 ? second.At(x, y) : first.At(x, y);
-    }
+    float At(float x, float y) const { return split && ea * x + eb * y + ec < 0 ? second.At(x, y) : first.At(x, y); }
     // Whether a pixel at depth z shows over what is kept: nearer, or as
     // near within rounding (the later one wins ties, as in 2D). NaN never.
     static bool Nearer(float z, float kept) { return z <= kept + std::fabs(kept) * 1e-6f; }

@@ -17,8 +17,8 @@ public:
     // Indexed triangles, either winding; pixels outside the target's clip
     // are left alone. Blend modes NONE, BLEND and ADD; colours are not
     // premultiplied. Triangles that share an edge draw its pixels once.
-    static void FillTriangles(const RasterTarget& target, const SDL_Vertex* vertices, const int* indices, int indexCount,
-                              SDL_BlendMode blend);
+    static void FillTriangles(const RasterTarget& target, const SDL_Vertex* vertices, const int* indices,
+                              int indexCount, SDL_BlendMode blend);
     // The same, each pixel drawn only where its depth (interpolated across
     // the triangle) is no farther than the buffer's; opaque pixels (and all
     // of NONE) write their depth. Pixels are the same as FillTriangles'

@@ -13,7 +13,8 @@ Sprite::~Sprite() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-std::unique_ptr<Sprite> Sprite::FromSurface(SDL_Surface* surface, float pixelsPerUnit, Vector2 pivot, std::string* error) {
+std::unique_ptr<Sprite> Sprite::FromSurface(SDL_Surface* surface, float pixelsPerUnit, Vector2 pivot,
+                                            std::string* error) {
     if (!surface) {
         if (error) *error = std::string("no image: ") + SDL_GetError();
         return nullptr;

@@ -31,8 +31,8 @@ void SpriteRenderer::Render(const RenderContext& ctx) const {
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);
     const SDL_Color c = RenderDevice::ToSdl(color);
-    SDL_Vertex quad[4] = {ctx.Vertex(view[0], c, u0, v0), ctx.Vertex(view[1], c, u1, v0), ctx.Vertex(view[2], c, u1, v1),
-                          ctx.Vertex(view[3], c, u0, v1)};
+    SDL_Vertex quad[4] = {ctx.Vertex(view[0], c, u0, v0), ctx.Vertex(view[1], c, u1, v0),
+                          ctx.Vertex(view[2], c, u1, v1), ctx.Vertex(view[3], c, u0, v1)};
     // Off-target quads cost nothing.
     float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
     for (const auto& q : quad) {
@@ -41,7 +41,8 @@ void SpriteRenderer::Render(const RenderContext& ctx) const {
         minY = std::min(minY, q.position.y);
         maxY = std::max(maxY, q.position.y);
     }
-    if (maxX < 0 || maxY < 0 || minX > static_cast<float>(ctx.device.width()) || minY > static_cast<float>(ctx.device.height()))
+    if (maxX < 0 || maxY < 0 || minX > static_cast<float>(ctx.device.width()) ||
+        minY > static_cast<float>(ctx.device.height()))
         return;
     const Texture* tex = ctx.device.TextureFor(*s);
     if (!tex) return;

@@ -16,8 +16,7 @@ TextCache::TextCache(RenderDevice& device) : device_(device) {
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, e] : entries_)
-        device_.DestroyTexture(e.image.texture);
+    for (auto& [key, e] : entries_) device_.DestroyTexture(e.image.texture);
     for (auto& [size, font] : fonts_)
         if (font) TTF_CloseFont(font);
     if (ttfReady_) TTF_Quit();
@@ -32,8 +31,8 @@ TTF_Font* TextCache::Font(int pixelSize) {
     TTF_Font* font = TTF_OpenFont(FontPath(), pixelSize);
     if (!font && !reportedMissing_) {
         reportedMissing_ = true;
-        Debug::LogError(std::string("Text: the font ") + FontPath() + " could not be opened (install fonts-dejavu-core): " +
-                        TTF_GetError());
+        Debug::LogError(std::string("Text: the font ") + FontPath() +
+                        " could not be opened (install fonts-dejavu-core): " + TTF_GetError());
     }
     fonts_[pixelSize] = font;
     return font;
@@ -54,8 +53,8 @@ TextImage TextCache::Get(const std::string& text, int pixelSize, int wrapWidth, 
         TTF_SetFontWrappedAlign(font, align == TextHorizontal::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                       : align == TextHorizontal::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                                         : TTF_WRAPPED_ALIGN_RIGHT);
-        SDL_Surface* s =
-            TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(wrapWidth));
         if (s) {
             image.texture = device_.MakeTexture(s);
             image.width = s->w;

@@ -65,7 +65,10 @@ struct Sampler {
     int32_t maxS, maxT;
 
     explicit Sampler(const SoftwareImage& img)
-        : pixels(img.Row(0)), blocks(img.Blocks()), stride(img.stride()), maxS((img.width() - 1) * 65536),
+        : pixels(img.Row(0)),
+          blocks(img.Blocks()),
+          stride(img.stride()),
+          maxS((img.width() - 1) * 65536),
           maxT((img.height() - 1) * 65536) {}
 
     LD_RASTER_INLINE uint32_t operator()(int32_t s, int32_t t) const {
@@ -118,7 +121,8 @@ LD_RASTER_INLINE void CopyPixels(uint32_t* dst, const uint32_t* src, int n) {
     if (n >= 4 && n <= 64) {
         int i = 0;
         for (; i + 4 <= n; i += 4)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
         // The last four again, overlapping: no loop for the rest.
         if (i < n)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + n - 4),
@@ -142,20 +146,24 @@ LD_RASTER_INLINE void SampleRow(const Sampler& sample, uint32_t* row, int x0, in
     // texels go one by one.
     if constexpr (std::is_same_v<Op, OverOp> && std::is_same_v<TintFn, NoTint>) {
         if (sample.stride < 32768 && sample.maxT < (32767 << 16) && x1 - x0 >= 3) {
-            const __m128i columnAndRow = _mm_set1_epi32(static_cast<int>((static_cast<uint32_t>(sample.stride) << 16) | 1));
+            const __m128i columnAndRow =
+                _mm_set1_epi32(static_cast<int>((static_cast<uint32_t>(sample.stride) << 16) | 1));
             const __m128i rowBits = _mm_set1_epi32(static_cast<int>(0xFFFF0000u)), mixed = _mm_set1_epi32(1);
             const __m128i opaque = _mm_set1_epi32(255), clear = _mm_setzero_si128();
             const __m128i stepS = _mm_set1_epi32(ds * 4), stepT = _mm_set1_epi32(dt * 4);
-            __m128i vs = _mm_setr_epi32(s, s + ds, s + 2 * ds, s + 3 * ds), vt = _mm_setr_epi32(t, t + dt, t + 2 * dt, t + 3 * dt);
+            __m128i vs = _mm_setr_epi32(s, s + ds, s + 2 * ds, s + 3 * ds),
+                    vt = _mm_setr_epi32(t, t + dt, t + 2 * dt, t + 3 * dt);
             for (; x + 3 <= x1; x += 4, vs = _mm_add_epi32(vs, stepS), vt = _mm_add_epi32(vt, stepT)) {
-                const __m128i at = _mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(vs, 16), _mm_and_si128(vt, rowBits)), columnAndRow);
+                const __m128i at =
+                    _mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(vs, 16), _mm_and_si128(vt, rowBits)), columnAndRow);
                 const int a0 = _mm_cvtsi128_si32(at), a1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(at, 1)),
-                          a2 = _mm_cvtsi128_si32(_mm_shuffle_epi32(at, 2)), a3 = _mm_cvtsi128_si32(_mm_shuffle_epi32(at, 3));
-                const __m128i blocks = _mm_unpacklo_epi64(
-                    _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(sample.blocks[a0])),
-                                       _mm_cvtsi32_si128(static_cast<int>(sample.blocks[a1]))),
-                    _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(sample.blocks[a2])),
-                                       _mm_cvtsi32_si128(static_cast<int>(sample.blocks[a3]))));
+                          a2 = _mm_cvtsi128_si32(_mm_shuffle_epi32(at, 2)),
+                          a3 = _mm_cvtsi128_si32(_mm_shuffle_epi32(at, 3));
+                const __m128i blocks =
+                    _mm_unpacklo_epi64(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(sample.blocks[a0])),
+                                                          _mm_cvtsi32_si128(static_cast<int>(sample.blocks[a1]))),
+                                       _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(sample.blocks[a2])),
+                                                          _mm_cvtsi32_si128(static_cast<int>(sample.blocks[a3]))));
                 const int mixedLanes = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(blocks, mixed)));
                 __m128i texels = blocks;
                 if (mixedLanes != 0) {

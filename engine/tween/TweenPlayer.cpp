@@ -11,12 +11,12 @@
 namespace engine {
 
 LD_ENUM(TweenPlayer::Kind, {
-    {"Move", TweenPlayer::Kind::Move},
-    {"MoveLocal", TweenPlayer::Kind::MoveLocal},
-    {"Scale", TweenPlayer::Kind::Scale},
-    {"Rotate", TweenPlayer::Kind::Rotate},
-    {"Shake", TweenPlayer::Kind::Shake},
-});
+                               {"Move", TweenPlayer::Kind::Move},
+                               {"MoveLocal", TweenPlayer::Kind::MoveLocal},
+                               {"Scale", TweenPlayer::Kind::Scale},
+                               {"Rotate", TweenPlayer::Kind::Rotate},
+                               {"Shake", TweenPlayer::Kind::Shake},
+                           });
 
 LD_COMPONENT(TweenPlayer) {
     t.Field("target", &TweenPlayer::target);
@@ -76,11 +76,11 @@ Tween TweenPlayer::Create() {
     const float d = Checked(duration, 0.0f, "duration", gameObject());
     Tween tw;
     switch (kind) {
-    case Kind::Move: tw = Tweens::Move(t, to, d); break;
-    case Kind::MoveLocal: tw = Tweens::MoveLocal(t, to, d); break;
-    case Kind::Scale: tw = Tweens::Scale(t, to, d); break;
-    case Kind::Rotate: tw = Tweens::Rotate(t, to, d); break;
-    case Kind::Shake: tw = Tweens::ShakePosition(t, d, to, vibrato, randomness, false, fadeOut); break;
+        case Kind::Move: tw = Tweens::Move(t, to, d); break;
+        case Kind::MoveLocal: tw = Tweens::MoveLocal(t, to, d); break;
+        case Kind::Scale: tw = Tweens::Scale(t, to, d); break;
+        case Kind::Rotate: tw = Tweens::Rotate(t, to, d); break;
+        case Kind::Shake: tw = Tweens::ShakePosition(t, d, to, vibrato, randomness, false, fadeOut); break;
     }
     tw.SetEase(ease)
         .SetDelay(Checked(delay, 0.0f, "delay", gameObject()))

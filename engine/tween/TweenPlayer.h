@@ -25,19 +25,19 @@ public:
     Ref<GameObject> target;      // the object whose transform is animated; missing: this one
     Ref<Component> tweenTarget;  // what the tween is filed under; missing: the animated transform
     Kind kind = Kind::Move;
-    Vector3 to{0, 0, 0};         // end position, scale or Euler degrees; Shake: strength per axis
+    Vector3 to{0, 0, 0};  // end position, scale or Euler degrees; Shake: strength per axis
     float duration = 1;
     float delay = 0;
     Ease ease = kDefaultEase;
-    int loops = 1;               // -1: forever
+    int loops = 1;  // -1: forever
     LoopType loopType = LoopType::Restart;
     bool playOnStart = true;
-    bool relative = false;       // `to` counts from the start value (not for Shake)
+    bool relative = false;  // `to` counts from the start value (not for Shake)
     bool unscaledTime = false;
     bool autoKill = false;
-    int vibrato = 10;            // Shake: direction changes per second
-    float randomness = 90;       // Shake: degrees
-    bool fadeOut = true;         // Shake
+    int vibrato = 10;       // Shake: direction changes per second
+    float randomness = 90;  // Shake: degrees
+    bool fadeOut = true;    // Shake
 
     void Start() override;
     void OnDestroy() override;

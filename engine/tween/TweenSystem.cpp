@@ -66,9 +66,7 @@ TweenState* TweenSystem::Get(Tween handle) {
 
 const TweenState* TweenSystem::Get(Tween handle) const { return const_cast<TweenSystem*>(this)->Get(handle); }
 
-void TweenSystem::PostUpdate() {
-    Advance(runtime_.timeState.deltaTime, runtime_.timeState.unscaledDeltaTime);
-}
+void TweenSystem::PostUpdate() { Advance(runtime_.timeState.deltaTime, runtime_.timeState.unscaledDeltaTime); }
 
 void TweenSystem::AfterSceneLoad() {
     // Tweens of the unloaded scene's objects go now, so counts and

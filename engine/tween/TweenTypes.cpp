@@ -8,8 +8,7 @@
 
 namespace engine {
 
-LD_DEFINE_TYPES(DefineTweenTypes,
-    Ease, LoopType, TweenPlayer::Kind, TweenPlayer);
+LD_DEFINE_TYPES(DefineTweenTypes, Ease, LoopType, TweenPlayer::Kind, TweenPlayer);
 
 void RegisterTweenTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);

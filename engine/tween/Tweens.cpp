@@ -78,8 +78,8 @@ Tween Tweens::Move(Transform& t, const Vector3& end, float duration) {
 
 Tween Tweens::MoveLocal(Transform& t, const Vector3& end, float duration) {
     Transform* p = &t;
-    return Start<Vector3>([p] { return p->localPosition(); }, [p](Vector3 v) { p->SetLocalPosition(v); }, end,
-                          duration, p);
+    return Start<Vector3>([p] { return p->localPosition(); }, [p](Vector3 v) { p->SetLocalPosition(v); }, end, duration,
+                          p);
 }
 
 Tween Tweens::MoveX(Transform& t, float endX, float duration) { return MoveAxis(t, 0, endX, duration); }
@@ -88,8 +88,7 @@ Tween Tweens::MoveY(Transform& t, float endY, float duration) { return MoveAxis(
 
 Tween Tweens::Scale(Transform& t, const Vector3& end, float duration) {
     Transform* p = &t;
-    return Start<Vector3>([p] { return p->localScale(); }, [p](Vector3 v) { p->SetLocalScale(v); }, end, duration,
-                          p);
+    return Start<Vector3>([p] { return p->localScale(); }, [p](Vector3 v) { p->SetLocalScale(v); }, end, duration, p);
 }
 
 Tween Tweens::Scale(Transform& t, float end, float duration) { return Scale(t, Vector3(end), duration); }
@@ -103,8 +102,8 @@ Tween Tweens::Rotate(Transform& t, const Vector3& endDegrees, float duration) {
                           duration, p, shortWay);
 }
 
-Tween Tweens::ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness,
-                            bool snapping, bool fadeOut) {
+Tween Tweens::ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness, bool snapping,
+                            bool fadeOut) {
     ShakeOptions o;
     o.strength = Vector3(strength);
     o.vibrato = vibrato;

@@ -17,8 +17,8 @@
 #include <type_traits>
 
 #include "engine/core/Color.h"
-#include "engine/core/Object.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -39,8 +39,7 @@ public:
     static Tween Field(C& target, T C::*field, std::type_identity_t<T> end, float duration) {
         static_assert(std::is_base_of_v<Object, C>, "the target must be an engine object");
         C* p = &target;
-        return To<T>([p, field] { return p->*field; }, [p, field](T v) { p->*field = v; }, end, duration)
-            .SetTarget(p);
+        return To<T>([p, field] { return p->*field; }, [p, field](T v) { p->*field = v; }, end, duration).SetTarget(p);
     }
     // A property read and written through member functions, filed under the object.
     template <class C, class T>

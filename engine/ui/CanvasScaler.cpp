@@ -7,8 +7,8 @@
 
 namespace engine {
 
-LD_ENUM(ScaleMode, {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
-                    {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
+LD_ENUM(ScaleMode,
+        {{"ConstantPixelSize", ScaleMode::ConstantPixelSize}, {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
 LD_ENUM(ScreenMatchMode, {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
                           {"Expand", ScreenMatchMode::Expand},
                           {"Shrink", ScreenMatchMode::Shrink}});

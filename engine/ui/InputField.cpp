@@ -13,7 +13,8 @@
 
 namespace engine {
 
-LD_ENUM(InputContentType, {{"Standard", InputContentType::Standard}, {"IntegerNumber", InputContentType::IntegerNumber}});
+LD_ENUM(InputContentType,
+        {{"Standard", InputContentType::Standard}, {"IntegerNumber", InputContentType::IntegerNumber}});
 LD_RECORD(InputFieldEvent) { r.Field("calls", &InputFieldEvent::calls); }
 
 LD_COMPONENT(InputField) {
@@ -179,9 +180,11 @@ void InputField::PlaceCaret() const {
     Vector3 corners[4];
     box->GetWorldCorners(corners);  // bottom-left, top-left, top-right, bottom-right
     const float left = corners[0].x, right = corners[2].x;
-    const float pixelSize = std::round(static_cast<float>(label->fontSize) * std::fabs(label->transform().lossyScale().y));
-    const float width = std::min(Runtime::Current().GetSubsystem<UISystem>().textMetrics().LineWidth(text, static_cast<int>(pixelSize)),
-                                 right - left);
+    const float pixelSize =
+        std::round(static_cast<float>(label->fontSize) * std::fabs(label->transform().lossyScale().y));
+    const float width =
+        std::min(Runtime::Current().GetSubsystem<UISystem>().textMetrics().LineWidth(text, static_cast<int>(pixelSize)),
+                 right - left);
     const int column = static_cast<int>(label->alignment) % 3;  // left, centre, right
     const float x = column == 0 ? left + width : column == 1 ? (left + right + width) * 0.5f : right;
     Transform& t = caret->transform();

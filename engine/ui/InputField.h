@@ -30,7 +30,7 @@ using InputFieldEvent = UIEvent<std::string>;
 
 class InputField final : public Selectable {
 public:
-    static constexpr float kRepeatDelay = 0.5f;     // Backspace held this long starts repeating
+    static constexpr float kRepeatDelay = 0.5f;      // Backspace held this long starts repeating
     static constexpr float kRepeatInterval = 0.05f;  // then removes one character this often
 
     std::string text;
@@ -38,7 +38,7 @@ public:
     Ref<Graphic> placeholder;
     Ref<Graphic> caret;
     InputContentType contentType = InputContentType::Standard;
-    int characterLimit = 0;       // characters (not bytes); 0: no limit
+    int characterLimit = 0;        // characters (not bytes); 0: no limit
     float caretBlinkRate = 0.85f;  // blinks per second; 0: steady
     InputFieldEvent onValueChanged;
     InputFieldEvent onEndEdit;

@@ -10,7 +10,9 @@ void DrawTextInBox(RenderDevice& device, const std::string& text, int pixelSize,
                    bool wrap, float x0, float y0, float x1, float y1) {
     const int a = static_cast<int>(anchor);
     const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
-    const TextHorizontal h = column == 0 ? TextHorizontal::Left : column == 1 ? TextHorizontal::Center : TextHorizontal::Right;
+    const TextHorizontal h = column == 0   ? TextHorizontal::Left
+                             : column == 1 ? TextHorizontal::Center
+                                           : TextHorizontal::Right;
     const int wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(x1 - x0))) : 0;
     const TextImage img = device.text().Get(text, pixelSize, wrapWidth, h);
     if (!img.texture) return;
@@ -19,7 +21,8 @@ void DrawTextInBox(RenderDevice& device, const std::string& text, int pixelSize,
     const float top = row == 0 ? y0 : row == 1 ? (y0 + y1 - hgt) * 0.5f : y1 - hgt;
     const float l = std::round(left), t = std::round(top);
     const SDL_Color c = RenderDevice::ToSdl(color);
-    const SDL_Vertex quad[4] = {{{l, t + hgt}, c, {0, 1}}, {{l + w, t + hgt}, c, {1, 1}}, {{l + w, t}, c, {1, 0}}, {{l, t}, c, {0, 0}}};
+    const SDL_Vertex quad[4] = {
+        {{l, t + hgt}, c, {0, 1}}, {{l + w, t + hgt}, c, {1, 1}}, {{l + w, t}, c, {1, 0}}, {{l, t}, c, {0, 0}}};
     device.DrawTexturedQuad(img.texture, SDL_BLENDMODE_BLEND, quad);
 }
 

@@ -35,7 +35,8 @@ float TextMetrics::LineWidth(const std::string& line, int pixelSize) {
         TTF_Font* font = nullptr;
         if (ttfReady_) {
             auto it = fonts_.find(pixelSize);
-            if (it == fonts_.end()) it = fonts_.emplace(pixelSize, TTF_OpenFont(TextCache::FontPath(), pixelSize)).first;
+            if (it == fonts_.end())
+                it = fonts_.emplace(pixelSize, TTF_OpenFont(TextCache::FontPath(), pixelSize)).first;
             font = it->second;
         }
         int w = 0, h = 0;

@@ -50,7 +50,8 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
     std::vector<Canvas*> out;
     for (Canvas* c : runtime_.ActiveComponents<Canvas>())
         if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 

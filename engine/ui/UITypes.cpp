@@ -21,11 +21,10 @@
 
 namespace engine {
 
-LD_DEFINE_TYPES(DefineUITypes,
-    Button, RenderMode, Canvas, ScaleMode, ScreenMatchMode, CanvasScaler, EventBinding, Graphic, Image,
-    InputContentType, InputFieldEvent, InputField, RawImage, RectTransform, ColorBlock, SelectableTransition,
-    Selectable, TextAnchor, HorizontalWrapMode, Text, Toggle, ToggleGroup, ButtonClickedEvent, ToggleEvent,
-    SceneSwitcher);
+LD_DEFINE_TYPES(DefineUITypes, Button, RenderMode, Canvas, ScaleMode, ScreenMatchMode, CanvasScaler, EventBinding,
+                Graphic, Image, InputContentType, InputFieldEvent, InputField, RawImage, RectTransform, ColorBlock,
+                SelectableTransition, Selectable, TextAnchor, HorizontalWrapMode, Text, Toggle, ToggleGroup,
+                ButtonClickedEvent, ToggleEvent, SceneSwitcher);
 
 void RegisterUITypes(TypeRegistry& registry) {
     RegisterRenderTypes(registry);

@@ -125,15 +125,16 @@ void LocalAnalytics::Initialize() {
     OpenFile({}, problem);
 }
 
-void LocalAnalytics::NewAdEvent(AdAction action, AdType type, const std::string& network,
-                                const std::string& placement, std::optional<int64_t> durationMs) {
+void LocalAnalytics::NewAdEvent(AdAction action, AdType type, const std::string& network, const std::string& placement,
+                                std::optional<int64_t> durationMs) {
     Record(AdActionName(action), AdTypeName(type), network, placement, durationMs);
 }
 
 void LocalAnalytics::Record(const std::string& action, const std::string& type, const std::string& network,
                             const std::string& placement, std::optional<int64_t> durationMs) {
     if (!db_) {
-        engine::Debug::LogWarning("analytics: event \"" + action + " " + type + "\" dropped: Initialize has not been called");
+        engine::Debug::LogWarning("analytics: event \"" + action + " " + type +
+                                  "\" dropped: Initialize has not been called");
         return;
     }
     sqlite3_reset(insert_);
@@ -148,8 +149,8 @@ void LocalAnalytics::Record(const std::string& action, const std::string& type, 
     const int rc = sqlite3_step(insert_);
     sqlite3_reset(insert_);
     if (rc != SQLITE_DONE) {
-        engine::Debug::LogError(std::string("analytics: event \"") + action + " " + type + "\" not recorded: " +
-                                sqlite3_errmsg(db_));
+        engine::Debug::LogError(std::string("analytics: event \"") + action + " " + type +
+                                "\" not recorded: " + sqlite3_errmsg(db_));
         return;
     }
     ++eventsRecorded_;
@@ -160,7 +161,8 @@ void LocalAnalytics::Trim() {
     sqlite3_bind_int(trim_, 1, kKeptEvents);
     const int rc = sqlite3_step(trim_);
     sqlite3_reset(trim_);
-    if (rc != SQLITE_DONE) engine::Debug::LogError(std::string("analytics: old events not dropped: ") + sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE)
+        engine::Debug::LogError(std::string("analytics: old events not dropped: ") + sqlite3_errmsg(db_));
 }
 
 void LocalAnalytics::StartTimer(const std::string& key) { timers_[key] = Timer{Now(), 0, false}; }
@@ -196,9 +198,8 @@ bool LocalAnalytics::TimerRunning(const std::string& key) const {
 void LocalAnalytics::SubscribeMediationImpressions() {
     if (listening_) return;
     listening_ = true;
-    runtime_.GetSubsystem<ImpressionFeed>().Listen([this](const Impression& i) {
-        Record("impression", i.adUnit, i.adNetwork, i.placement, std::nullopt);
-    });
+    runtime_.GetSubsystem<ImpressionFeed>().Listen(
+        [this](const Impression& i) { Record("impression", i.adUnit, i.adNetwork, i.placement, std::nullopt); });
 }
 
 }  // namespace sdk

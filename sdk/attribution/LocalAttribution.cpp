@@ -17,9 +17,7 @@ namespace fs = std::filesystem;
 
 LocalAttribution::LocalAttribution(engine::Runtime& runtime) : runtime_(runtime) {}
 
-LocalAttribution& LocalAttribution::Current() {
-    return engine::Runtime::Current().GetSubsystem<LocalAttribution>();
-}
+LocalAttribution& LocalAttribution::Current() { return engine::Runtime::Current().GetSubsystem<LocalAttribution>(); }
 
 void LocalAttribution::InitSDK(const std::string& devKey, const std::string& appId,
                                std::shared_ptr<ConversionDataListener> listener) {

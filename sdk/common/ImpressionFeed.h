@@ -16,10 +16,10 @@ class Runtime;
 namespace sdk {
 
 struct Impression {
-    std::string adUnit;      // "interstitial", "rewarded_video", "banner", "offerwall"
-    std::string adNetwork;   // the network that served the ad
+    std::string adUnit;     // "interstitial", "rewarded_video", "banner", "offerwall"
+    std::string adNetwork;  // the network that served the ad
     std::string placement;
-    double revenue = 0.0;    // house ads earn nothing
+    double revenue = 0.0;  // house ads earn nothing
 };
 
 class ImpressionFeed final : public engine::Subsystem {

@@ -24,8 +24,6 @@ const char* BannerSizeName(BannerSize size) {
     return "?";
 }
 
-const char* BannerPositionName(BannerPosition position) {
-    return position == BannerPosition::Top ? "TOP" : "BOTTOM";
-}
+const char* BannerPositionName(BannerPosition position) { return position == BannerPosition::Top ? "TOP" : "BOTTOM"; }
 
 }  // namespace sdk

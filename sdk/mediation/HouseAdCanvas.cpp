@@ -129,14 +129,14 @@ void HouseAdCanvas::MirrorView() {
         const bool rewarded = o->kind == OverlayKind::RewardedVideo;
         const bool offerwall = o->kind == OverlayKind::Offerwall;
         headline_->text = rewarded ? "Rewarded video" : offerwall ? "Offerwall" : "linedrive";
-        body_->text = rewarded ? "Watch to the end for your reward"
+        body_->text = rewarded    ? "Watch to the end for your reward"
                       : offerwall ? "Complete offers to earn credits"
                                   : "Draw one line. The car drives.";
         card_->color = rewarded ? Hex(0x457B9D) : offerwall ? Hex(0x6D597A) : Hex(0x2A9D8F);
         if (rewarded)
-            countdown_->text = o->completed ? "Reward earned" : "Reward in " + std::to_string(static_cast<int>(std::ceil(o->TimeLeft())));
-        else
-            countdown_->text.clear();
+            countdown_->text = o->completed ? "Reward earned"
+                                            : "Reward in " + std::to_string(static_cast<int>(std::ceil(o->TimeLeft())));
+        else countdown_->text.clear();
         offer_->SetActive(offerwall);
     }
 

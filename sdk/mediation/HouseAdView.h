@@ -19,10 +19,10 @@ enum class OverlayKind { Interstitial, RewardedVideo, Offerwall };
 
 struct OverlayState {
     OverlayKind kind = OverlayKind::Interstitial;
-    std::string creative;   // key of the house ad's art, e.g. "house/interstitial"
-    float duration = 0.f;   // seconds it plays (a rewarded video's countdown)
-    float elapsed = 0.f;    // unscaled seconds since it opened
-    bool completed = false; // a rewarded video's countdown has run out
+    std::string creative;    // key of the house ad's art, e.g. "house/interstitial"
+    float duration = 0.f;    // seconds it plays (a rewarded video's countdown)
+    float elapsed = 0.f;     // unscaled seconds since it opened
+    bool completed = false;  // a rewarded video's countdown has run out
 
     float TimeLeft() const { return std::max(0.f, duration - elapsed); }
 };

@@ -43,9 +43,7 @@ BannerState MakeBanner(BannerSize size, BannerPosition position, bool visible) {
 
 LocalAdMediation::LocalAdMediation(engine::Runtime& runtime) : runtime_(runtime) {}
 
-LocalAdMediation& LocalAdMediation::Current() {
-    return engine::Runtime::Current().GetSubsystem<LocalAdMediation>();
-}
+LocalAdMediation& LocalAdMediation::Current() { return engine::Runtime::Current().GetSubsystem<LocalAdMediation>(); }
 
 AdPlacement LocalAdMediation::RewardedPlacement() { return {"DefaultRewardedVideo", "Virtual Item", 1}; }
 
@@ -98,7 +96,8 @@ void LocalAdMediation::ValidateIntegration() {
     std::vector<std::string> problems;
     if (!initialised_) problems.push_back("Init has not succeeded");
     for (const char* unit : kKnownUnits)
-        if (initialised_ && UnitProblem(unit)) problems.push_back(std::string("ad unit \"") + unit + "\" not initialised");
+        if (initialised_ && UnitProblem(unit))
+            problems.push_back(std::string("ad unit \"") + unit + "\" not initialised");
     if (problems.empty()) {
         engine::Debug::Log("mediation: integration check passed (app key " + appKey_ + ", " +
                            std::to_string(adUnits_.size()) + " ad units)");
@@ -269,7 +268,8 @@ void LocalAdMediation::CompleteOffer() {
     if (!view_.overlay || view_.overlay->kind != OverlayKind::Offerwall) return;
     totalCredits_ += settings_.creditsPerOffer;
     Post(&MediationEvents::offerwallAdCredited,
-         OfferwallCredits{{"credits", settings_.creditsPerOffer}, {"totalCredits", totalCredits_}, {"totalCreditsFlag", false}});
+         OfferwallCredits{
+             {"credits", settings_.creditsPerOffer}, {"totalCredits", totalCredits_}, {"totalCreditsFlag", false}});
 }
 
 void LocalAdMediation::GetOfferwallCredits() {

@@ -4,8 +4,7 @@
 #include "engine/ui/UITypes.h"
 #include "sdk/mediation/HouseAdCanvas.h"
 
-LD_DEFINE_TYPES(DefineMediationTypes,
-    sdk::HouseAdCanvas);
+LD_DEFINE_TYPES(DefineMediationTypes, sdk::HouseAdCanvas);
 
 namespace sdk {
 

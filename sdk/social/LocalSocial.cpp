@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/FileError.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/io/JsonReader.h"
 #include "sdk/common/SdkDispatcher.h"
 

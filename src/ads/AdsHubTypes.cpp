@@ -6,8 +6,7 @@
 #include "src/ads/KXutils.h"
 #include "src/ads/LoadingSplash.h"
 
-LD_DEFINE_TYPES(DefineAdsHubTypes,
-    GAManager, KXutils::Bannertype, KXutils::BannerPos, KXutils, LoadingSplash);
+LD_DEFINE_TYPES(DefineAdsHubTypes, GAManager, KXutils::Bannertype, KXutils::BannerPos, KXutils, LoadingSplash);
 
 void RegisterAdsHubTypes(engine::TypeRegistry& registry) {
     sdk::RegisterMediationTypes(registry);

@@ -21,10 +21,12 @@ namespace {
 std::string Text(bool value) { return value ? "True" : "False"; }
 std::string Text(int value) { return std::to_string(value); }
 std::string Text(const sdk::CreditValue& value) {
-    return std::visit([](const auto& v) -> std::string {
-        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) return v;
-        else return Text(v);
-    }, value);
+    return std::visit(
+        [](const auto& v) -> std::string {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) return v;
+            else return Text(v);
+        },
+        value);
 }
 // A credits map without the entry reads as an empty text, like a null value.
 std::string Entry(const sdk::OfferwallCredits& credits, const char* key) {
@@ -236,14 +238,20 @@ void KXutils::VideoWatchedSuccessfully(bool isRewarded) { PayPendingReward(isRew
 
 // ---- social ---------------------------------------------------------------------------
 
-void KXutils::SocialLogin() { SdkAdapters::Social().LogInWithReadPermissions({"public_profile", "email", "user_friends"}); }
+void KXutils::SocialLogin() {
+    SdkAdapters::Social().LogInWithReadPermissions({"public_profile", "email", "user_friends"});
+}
 void KXutils::SocialLogout() { SdkAdapters::Social().LogOut(); }
-void KXutils::SocialShare() { SdkAdapters::Social().ShareLink(ShareLink, ShareDescription1, ShareDescription2, ShareLink); }
+void KXutils::SocialShare() {
+    SdkAdapters::Social().ShareLink(ShareLink, ShareDescription1, ShareDescription2, ShareLink);
+}
 void KXutils::GetfriendsPlaying() { SdkAdapters::Social().API("/me/friends", sdk::HttpMethod::Get, FriendsHandler()); }
 
 // ---- attribution and push callbacks ---------------------------------------------------------
 
-void KXutils::onConversionDataSuccess(const std::string& t) { SdkAdapters::Attribution().Log("didReceiveConversionData", t); }
+void KXutils::onConversionDataSuccess(const std::string& t) {
+    SdkAdapters::Attribution().Log("didReceiveConversionData", t);
+}
 void KXutils::onConversionDataFail(const std::string& t) {
     SdkAdapters::Attribution().Log("didReceiveConversionDataWithError", t);
 }
@@ -278,8 +286,8 @@ void KXutils::BannerAdLoadedEvent() {
     RecordAdEvent(sdk::AdAction::Show, sdk::AdType::Banner);
 }
 void KXutils::BannerAdLoadFailedEvent(const sdk::AdError& error) {
-    Debug::Log("velta-script: I got BannerAdLoadFailedEvent, code: " + Text(error.code) + ", description : " +
-               error.description);
+    Debug::Log("velta-script: I got BannerAdLoadFailedEvent, code: " + Text(error.code) +
+               ", description : " + error.description);
 }
 void KXutils::BannerAdClickedEvent() {
     Debug::Log("velta-script: I got BannerAdClickedEvent");
@@ -299,8 +307,8 @@ void KXutils::OfferwallAdCreditedEvent(const sdk::OfferwallCredits& credits) {
                " totalCredits = " + Entry(credits, "totalCredits"));
 }
 void KXutils::GetOfferwallCreditsFailedEvent(const sdk::AdError& error) {
-    Debug::Log("I got GetOfferwallCreditsFailedEvent, code :  " + Text(error.code) + ", description : " +
-               error.description);
+    Debug::Log("I got GetOfferwallCreditsFailedEvent, code :  " + Text(error.code) +
+               ", description : " + error.description);
 }
 void KXutils::OfferwallAvailableEvent(bool available) {
     Debug::Log("I got OfferwallAvailableEvent, value = " + Text(available));

@@ -43,8 +43,9 @@ public:
         RewardVideoCallback() = default;
         RewardVideoCallback(std::nullptr_t) {}
         template <class F>
-            requires(std::is_invocable_v<F&, bool> && !std::is_same_v<std::decay_t<F>, RewardVideoCallback>)
-        RewardVideoCallback(F f) : target_(std::make_shared<const std::function<void(bool)>>(std::move(f))) {}
+        requires(std::is_invocable_v<F&, bool> && !std::is_same_v<std::decay_t<F>, RewardVideoCallback>)
+            RewardVideoCallback(F f)
+            : target_(std::make_shared<const std::function<void(bool)>>(std::move(f))) {}
 
         void operator()(bool rewarded) const {
             if (target_ && *target_) (*target_)(rewarded);

@@ -12,7 +12,8 @@ void CamAspectRatioFit::OnGUI() {
     engine::Camera* main = engine::Camera::main();
     if (!main) {
         if (!reportedMissingCamera_)
-            engine::Debug::LogError("CamAspectRatioFit on " + name() + " finds no main camera; nothing is sized.", this);
+            engine::Debug::LogError("CamAspectRatioFit on " + name() + " finds no main camera; nothing is sized.",
+                                    this);
         reportedMissingCamera_ = true;
         return;
     }

@@ -47,8 +47,8 @@ void CameraFitDemo::OnGUI() {
     if (const engine::Camera* cam = view ? view->GetComponentInChildren<engine::Camera>() : nullptr) {
         char text[128];
         lines.push_back(std::to_string(shown_ + 1) + " " + view->name);
-        std::snprintf(text, sizeof text, "screen %d x %d   size %.3f", engine::Screen::width(), engine::Screen::height(),
-                      cam->orthographicSize);
+        std::snprintf(text, sizeof text, "screen %d x %d   size %.3f", engine::Screen::width(),
+                      engine::Screen::height(), cam->orthographicSize);
         lines.emplace_back(text);
         std::snprintf(text, sizeof text, "rect %.3f %.3f %.3f %.3f   camera y %.3f", cam->rect.x, cam->rect.y,
                       cam->rect.width, cam->rect.height, cam->transform().position().y);

@@ -17,7 +17,7 @@
 class CameraFitDemo : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::GameObject>> views;  // key 1 shows views[0], and so on
-    int startView = 0;                                  // index into views
+    int startView = 0;                                   // index into views
     int labelFontSize = 28;
 
     // Activates views[index] and deactivates the others; an index outside

@@ -19,7 +19,8 @@ void CameraSizeHandler::Start() { UpdateCameraSize(); }
 
 void CameraSizeHandler::UpdateCameraSize() {
     if (!cam) {
-        engine::Debug::LogError("CameraSizeHandler on " + name() + " has no camera in 'cam'; the view is not sized.", this);
+        engine::Debug::LogError("CameraSizeHandler on " + name() + " has no camera in 'cam'; the view is not sized.",
+                                this);
         return;
     }
     const float screenWidth = static_cast<float>(engine::Screen::width());

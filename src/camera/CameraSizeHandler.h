@@ -18,7 +18,7 @@ public:
     float height = 0;                 // designed visible height, world units
     float width = 0;                  // visible width to fit, world units
     bool keepBottomPos = true;
-    float posDiffx = 0;               // designed half height minus the fitted orthographic size
+    float posDiffx = 0;  // designed half height minus the fitted orthographic size
     engine::Vector3 targetPos{0, 0, 0};
 
     // Sizes `cam` from the screen, then calls UpdatePosition(). Without a

@@ -52,9 +52,10 @@ void LetterBoxer::RaiseToOne(float& value, const char* field) {
 void LetterBoxer::AddLetterBoxingCamera() {
     for (const engine::Camera* c : engine::Camera::allCameras())
         if (c->depth == -100.0f)
-            engine::Debug::LogError("Found " + c->name() +
-                                        " with a depth of -100. Will cause letter boxing issues. Please increase it's depth.",
-                                    c);
+            engine::Debug::LogError(
+                "Found " + c->name() +
+                    " with a depth of -100. Will cause letter boxing issues. Please increase it's depth.",
+                c);
 
     engine::GameObject* go = engine::GameObject::Create("Letter Boxer Camera");
     engine::Camera* matte = go->AddComponent<engine::Camera>();
@@ -72,12 +73,14 @@ void LetterBoxer::AddLetterBoxingCamera() {
 void LetterBoxer::PerformSizing() {
     if (!cam) {
         if (!reportedMissingCamera_)
-            engine::Debug::LogError("LetterBoxer on " + name() + " has no camera on its object; no letter boxing.", this);
+            engine::Debug::LogError("LetterBoxer on " + name() + " has no camera on its object; no letter boxing.",
+                                    this);
         reportedMissingCamera_ = true;
         return;
     }
     const float target = referenceMode == ReferenceMode::OrginalResolution ? width / height : x / y;
-    const float screenAspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    const float screenAspect =
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     const float s = screenAspect / target;
     if (s < 1.0f) {
         cam->rect = pillarboxOnly ? engine::Rect{0, 0, 1, 1} : engine::Rect{0, (1.0f - s) * 0.5f, 1, s};

@@ -32,7 +32,7 @@ public:
     float height = 540;
     bool onAwake = true;
     bool onUpdate = true;
-    bool pillarboxOnly = false;  // no bars above and below on narrower screens
+    bool pillarboxOnly = false;                     // no bars above and below on narrower screens
     engine::Ref<engine::Camera> cam;                // the camera of this object, fetched on waking
     engine::Ref<engine::Camera> letterBoxerCamera;  // the matte camera this component made
 

@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
 
-LD_ENUM(ViewportHandler::Constraint, {{"Landscape", ViewportHandler::Constraint::Landscape},
-                                      {"Portrait", ViewportHandler::Constraint::Portrait}});
+LD_ENUM(ViewportHandler::Constraint,
+        {{"Landscape", ViewportHandler::Constraint::Landscape}, {"Portrait", ViewportHandler::Constraint::Portrait}});
 
 LD_COMPONENT(ViewportHandler) {
     t.Field("wireColor", &ViewportHandler::wireColor);
@@ -44,8 +44,8 @@ void ViewportHandler::Update() {
 
 void ViewportHandler::ComputeResolution() {
     if (!camera) {
-        engine::Debug::LogError("ViewportHandler on " + name() + " has no camera on its object; the view is not fitted.",
-                                this);
+        engine::Debug::LogError(
+            "ViewportHandler on " + name() + " has no camera on its object; the view is not fitted.", this);
         return;
     }
     const float aspect = camera->aspect();

@@ -32,8 +32,8 @@ public:
     engine::Color wireColor = engine::Color::White();  // outline of the editor-only drawing
     float UnitsSize = 1;
     Constraint constraint = Constraint::Portrait;
-    bool followScreen = false;       // fit again when the viewport's pixel size changes
-    float minOrthographicSize = 0;   // no fit goes below this orthographic size
+    bool followScreen = false;           // fit again when the viewport's pixel size changes
+    float minOrthographicSize = 0;       // no fit goes below this orthographic size
     engine::Ref<engine::Camera> camera;  // the camera of this object, fetched on waking
 
     // The visible area in world units and its nine points, from the last fit.

@@ -48,6 +48,7 @@ void cameraZoomController::Update() {
 
 void cameraZoomController::ReportMissingCamera() {
     if (reportedMissingCamera_) return;
-    engine::Debug::LogError("cameraZoomController on " + name() + " finds no main camera; the view is left alone.", this);
+    engine::Debug::LogError("cameraZoomController on " + name() + " finds no main camera; the view is left alone.",
+                            this);
     reportedMissingCamera_ = true;
 }

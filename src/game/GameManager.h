@@ -50,7 +50,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> CarsObjs;  // one per car skin
     std::vector<engine::Ref<engine::GameObject>> LineObjs;  // one per line colour
     std::vector<engine::Gradient> lineColors;               // one per line colour
-    int c = 0;  // pending reward of this level, in coins
+    int c = 0;                                              // pending reward of this level, in coins
     bool isInGame = false;
     bool x2Rewards = false;
     engine::Ref<engine::GameObject> ExplPrefab;

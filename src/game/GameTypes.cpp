@@ -62,16 +62,15 @@
 #include "src/ui/ShopManager.h"
 #include "src/ui/UIManager.h"
 
-LD_DEFINE_TYPES(DefineGameTypes,
-    Ads, Banner_Ad::Banner_Type, Banner_Ad::Banner_Position, Banner_Ad, CamAspectRatioFit,
-    CameraAnchor::AnchorType, CameraAnchor, CameraFitDemo, CameraSizeHandler, LetterBoxer::ReferenceMode,
-    LetterBoxer, ViewportHandler::Constraint, ViewportHandler, cameraZoomController, AudioManager, Sounds,
-    Vibration, GameManager, GameStart, LFin, LevelData, LevelManager, LevelWinTrigger, Lfail, Line,
-    LinesDrawer, PlayerAutoMove, BlueRaward, EOS, EnableConstantForce2D, EnableOnStart, FlickeringLight,
-    Girl, GirlCH, HeadTrigger, Helicopter, LayoutCursor, LossHazard, Obstacles, OutOfBounds, PingPongMove,
-    RainTrigger, Release, RollingBall, StickManObst, TNT, TNTTrigger, TrackMouse, TrapDoorObst, obstD,
-    x2Reward, CheckDiv, CoinPanelActivateTween, LineIndex, ScreenFade, ShopIndex, ShopIndexBase, ShopManager,
-    UIManager);
+LD_DEFINE_TYPES(DefineGameTypes, Ads, Banner_Ad::Banner_Type, Banner_Ad::Banner_Position, Banner_Ad, CamAspectRatioFit,
+                CameraAnchor::AnchorType, CameraAnchor, CameraFitDemo, CameraSizeHandler, LetterBoxer::ReferenceMode,
+                LetterBoxer, ViewportHandler::Constraint, ViewportHandler, cameraZoomController, AudioManager, Sounds,
+                Vibration, GameManager, GameStart, LFin, LevelData, LevelManager, LevelWinTrigger, Lfail, Line,
+                LinesDrawer, PlayerAutoMove, BlueRaward, EOS, EnableConstantForce2D, EnableOnStart, FlickeringLight,
+                Girl, GirlCH, HeadTrigger, Helicopter, LayoutCursor, LossHazard, Obstacles, OutOfBounds, PingPongMove,
+                RainTrigger, Release, RollingBall, StickManObst, TNT, TNTTrigger, TrackMouse, TrapDoorObst, obstD,
+                x2Reward, CheckDiv, CoinPanelActivateTween, LineIndex, ScreenFade, ShopIndex, ShopIndexBase,
+                ShopManager, UIManager);
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterPhysics2DTypes(registry);

@@ -43,7 +43,8 @@ bool LinesDrawer::PressDrawsHere() const {
     if (engine::Runtime::Current().GetSubsystem<engine::UISystem>().ControlAt(point)) return false;
     // A press in the bars of a letterboxed screen is outside the level.
     const engine::Camera* camera = cam.get();
-    const engine::Rect screen{0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+    const engine::Rect screen{0, 0, static_cast<float>(engine::Screen::width()),
+                              static_cast<float>(engine::Screen::height())};
     return !camera || !screen.Contains(point) || camera->pixelRect().Contains(point);
 }
 

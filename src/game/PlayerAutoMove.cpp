@@ -33,9 +33,7 @@ void PlayerAutoMove::AMEnable() {
     if (AudioManager* audio = AudioManager::instance.get()) audio->Play("Car");
 }
 
-void PlayerAutoMove::RestartLevel() {
-    engine::SceneManager::ReloadActiveScene();
-}
+void PlayerAutoMove::RestartLevel() { engine::SceneManager::ReloadActiveScene(); }
 
 void PlayerAutoMove::FixedUpdate() {
     if (!go) return;

@@ -10,7 +10,7 @@
 std::string SceneTypeName(std::type_index type) {
     if (const engine::TypeInfo* info = engine::TypeRegistry::Instance().Find(type)) return info->name;
     int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                               &std::free);
+    const std::unique_ptr<char, decltype(&std::free)> readable(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
     return status == 0 && readable ? std::string(readable.get()) : std::string(type.name());
 }

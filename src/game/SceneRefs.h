@@ -53,8 +53,9 @@ SceneField<T> MakeSceneField(const engine::Ref<T>& ref, std::type_index owner, c
 #define LD_FIELD(owner, field) MakeSceneField((owner).field, std::type_index(typeid(owner)), #field)
 #define LD_STATIC_FIELD(Type, field) MakeSceneField(Type::field, std::type_index(typeid(Type)), #field)
 // One entry (`element`, a reference held in the list) of the list field `field`.
-#define LD_ELEMENT(owner, field, element) \
-    MakeSceneField(element, std::type_index(typeid(owner)), (static_cast<void>(sizeof((owner).field)), #field), " element")
+#define LD_ELEMENT(owner, field, element)                                                                       \
+    MakeSceneField(element, std::type_index(typeid(owner)), (static_cast<void>(sizeof((owner).field)), #field), \
+                   " element")
 
 // The target, or nullptr after logging "<field> is not set".
 template <class T>

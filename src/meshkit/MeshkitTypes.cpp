@@ -11,8 +11,6 @@
 #include "src/meshkit/common/InputListener.h"
 #include "src/meshkit/common/MouseCursorDisplayer.h"
 #include "src/meshkit/common/VoxquillController.h"
-#include "src/meshkit/drawers/SpritePixelDrawer.h"
-#include "src/meshkit/drawers/SpritePixelData.h"
 #include "src/meshkit/demo/CharacterCreatorController.h"
 #include "src/meshkit/demo/CharacterPartData.h"
 #include "src/meshkit/demo/GlideLevelDrawController.h"
@@ -21,14 +19,16 @@
 #include "src/meshkit/demo/Rotator.h"
 #include "src/meshkit/demo/TowerBuildController.h"
 #include "src/meshkit/demo/VoxquillDemoKeys.h"
+#include "src/meshkit/drawers/SpritePixelData.h"
+#include "src/meshkit/drawers/SpritePixelDrawer.h"
 #include "src/meshkit/renderers/CubeVoxelRenderer.h"
 
 LD_DEFINE_TYPES(DefineMeshkitTypes, Voxquill::PivotPosition, Voxquill::ColliderType, Voxquill::InputListener,
                 Voxquill::MouseCursorDisplayer, Voxquill::DrawHistoryRegister, Voxquill::SpritePixelData,
                 Voxquill::SpritePixel, Voxquill::PixelDrawer, Voxquill::SpritePixelDrawer, Voxquill::VoxelRenderer,
                 Voxquill::CubeVoxelRenderer, Voxquill::ColliderCreator, Voxquill::CubeVoxelColliderCreator,
-                Voxquill::BorderDisplayer, Voxquill::VoxquillController, Voxquill::VoxquillDemoKeys,
-                Voxquill::Rotator, Voxquill::TowerBuildController, Voxquill::PartType, Voxquill::CharacterPartData,
+                Voxquill::BorderDisplayer, Voxquill::VoxquillController, Voxquill::VoxquillDemoKeys, Voxquill::Rotator,
+                Voxquill::TowerBuildController, Voxquill::PartType, Voxquill::CharacterPartData,
                 Voxquill::CharacterCreatorController, Voxquill::GlideLevelDrawController,
                 Voxquill::PlayerGlideController);
 

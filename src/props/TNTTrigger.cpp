@@ -34,8 +34,7 @@ void TNTTrigger::BlowAway() {
     for (const auto& ref : AllObjectsToDisable) {
         engine::GameObject* object = ref.get();
         if (!object) continue;
-        props::SpawnEffect(LD_FIELD(*game, ExplPrefab), object->transform().position(),
-                           Wreck::kExplosionLifetime);
+        props::SpawnEffect(LD_FIELD(*game, ExplPrefab), object->transform().position(), Wreck::kExplosionLifetime);
         object->SetActive(false);
     }
 }

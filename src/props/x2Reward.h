@@ -13,8 +13,8 @@ public:
     static constexpr std::int64_t kVibrationMs = 15;
     static constexpr float kEffectLifetime = 2.0f;
 
-    int min = 50;  // smallest bonus
-    int max = 100; // bonus bound, exclusive
+    int min = 50;   // smallest bonus
+    int max = 100;  // bonus bound, exclusive
     bool called = false;
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;

@@ -12,8 +12,8 @@ LD_COMPONENT(CoinPanelActivateTween) {
     t.Method("RevtoStart", &CoinPanelActivateTween::RevtoStart);
 }
 
-void CoinPanelActivateTween::SlideTo(engine::Transform& t, const SceneField<engine::GameObject>& marker,
-                                     float duration, engine::Ease ease, engine::Tween& running) {
+void CoinPanelActivateTween::SlideTo(engine::Transform& t, const SceneField<engine::GameObject>& marker, float duration,
+                                     engine::Ease ease, engine::Tween& running) {
     running.Kill();
     if (const engine::GameObject* target = Required(marker))
         running = engine::Tweens::Move(t, target->transform().position(), duration).SetEase(ease);
@@ -28,6 +28,4 @@ void CoinPanelActivateTween::OnEnable() {
     SlideTo(transform(), LD_FIELD(*this, EndPoint), dur, tweening, slide_);
 }
 
-void CoinPanelActivateTween::RevtoStart() {
-    SlideTo(transform(), LD_FIELD(*this, StartPoint), dur, tweening, slide_);
-}
+void CoinPanelActivateTween::RevtoStart() { SlideTo(transform(), LD_FIELD(*this, StartPoint), dur, tweening, slide_); }

@@ -19,7 +19,9 @@ void ScreenFade::OnEnable() {
     engine::Graphic* g = graphic.get();
     if (!g) {
         // Nothing to fade: the bindings still run, after the same time.
-        fade_ = engine::Tweens::To<float>([] { return 0.0f; }, [](float) {}, 1.0f, duration).SetTarget(this).OnComplete(faded);
+        fade_ = engine::Tweens::To<float>([] { return 0.0f; }, [](float) {}, 1.0f, duration)
+                    .SetTarget(this)
+                    .OnComplete(faded);
         return;
     }
     g->color.a = 0.0f;

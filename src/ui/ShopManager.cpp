@@ -61,9 +61,9 @@ struct ShopManager::Shelf {
     int& chosen;
     const engine::Ref<engine::GameObject>& offerButton;
     const engine::Ref<engine::Text>& priceLabel;
-    const StoredInt& selection;     // GameManager's SelectedCar or SelectedLine
-    void (GameManager::*show)();    // shows the selection: UpdateCars or UpdateLines
-    const char* items;              // "car skins", for the log
+    const StoredInt& selection;   // GameManager's SelectedCar or SelectedLine
+    void (GameManager::*show)();  // shows the selection: UpdateCars or UpdateLines
+    const char* items;            // "car skins", for the log
 };
 
 ShopManager::Shelf ShopManager::ShelfOf(Kind kind) {
@@ -72,7 +72,7 @@ ShopManager::Shelf ShopManager::ShelfOf(Kind kind) {
         return {CarsOwned, carPrices, rndCostPrice, rndN, RndCarUnlockButton, carPrice,
                 GameManager::SelectedCar, &GameManager::UpdateCars, "car skins"};
     return {LinesOwned, linePrices, rndCostLinePrice, rndNL, RndLineUnlockButton, LinePrice,
-    // clang-format on
+            // clang-format on
             GameManager::SelectedLine, &GameManager::UpdateLines, "line colours"};
 }
 
@@ -93,13 +93,11 @@ void ShowImage(const SceneField<engine::Image>& image, bool shown) {
 }
 
 void ShowNotEnough() {
-    if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance)))
-        SetActive(LD_FIELD(*ui, notEnoughPanel), true);
+    if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance))) SetActive(LD_FIELD(*ui, notEnoughPanel), true);
 }
 
 void ShowBlocker(bool shown) {
-    if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance)))
-        SetActive(LD_FIELD(*ui, shopBlockUI), shown);
+    if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance))) SetActive(LD_FIELD(*ui, shopBlockUI), shown);
 }
 
 }  // namespace
@@ -204,9 +202,9 @@ void ShopManager::SlotButton(Kind kind, int index) {
     const std::vector<ShopIndexBase*> slots = Slots(kind);
     const Shelf shelf = ShelfOf(kind);
     if (index < 0 || index >= static_cast<int>(slots.size()) || !slots[static_cast<size_t>(index)]) {
-        engine::Debug::LogError("ShopManager: the " + std::string(shelf.items) + " have no slot at position " +
-                                    std::to_string(index),
-                                this);
+        engine::Debug::LogError(
+            "ShopManager: the " + std::string(shelf.items) + " have no slot at position " + std::to_string(index),
+            this);
         return;
     }
     ShopIndexBase& slot = *slots[static_cast<size_t>(index)];
@@ -227,8 +225,7 @@ void ShopManager::SlotButton(Kind kind, int index) {
         const int balance = engine::Mathf::SubtractSaturated(GameManager::Coins, shelf.price);
         GameManager::Coins = balance;
         if (UIManager* ui = Required(LD_STATIC_FIELD(UIManager, instance)))
-            if (engine::Text* label = Required(LD_FIELD(*ui, coinPanelText)))
-                label->text = std::to_string(balance);
+            if (engine::Text* label = Required(LD_FIELD(*ui, coinPanelText))) label->text = std::to_string(balance);
         slot.SetUnlocked(true);
         deselectOwned();
         slot.SetSelected(true);
@@ -267,9 +264,8 @@ bool ShopManager::AnyLocked(Kind kind) {
         if (slot && !slot->Unlocked()) return true;
     // The hidden offer keeps this from happening while the owned count
     // matches the owned slots; a drifted count must not draw forever.
-    engine::Debug::LogWarning("ShopManager: every one of the " + std::string(ShelfOf(kind).items) +
-                                  " is owned; no random unlock",
-                              this);
+    engine::Debug::LogWarning(
+        "ShopManager: every one of the " + std::string(ShelfOf(kind).items) + " is owned; no random unlock", this);
     return false;
 }
 
@@ -338,7 +334,8 @@ engine::Coroutine ShopManager::HighlightLoop(Kind kind) {
         for (const ShopIndexBase* slot : slots) anyLocked = anyLocked || (slot && !slot->Unlocked());
         // Decoration only: any locked slot, not necessarily the chosen one.
         while (anyLocked) {
-            const ShopIndexBase* drawn = slots[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(slots.size())))];
+            const ShopIndexBase* drawn =
+                slots[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(slots.size())))];
             if (!drawn || drawn->Unlocked()) continue;
             if (engine::Image* mark = drawn->highLight.get()) mark->SetEnabled(true);
             break;

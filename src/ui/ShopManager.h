@@ -31,8 +31,8 @@ class ShopIndexBase;
 
 class ShopManager : public engine::Behaviour {
 public:
-    static constexpr float kUnlockDuration = 2.0f;   // the highlight hops this long
-    static constexpr float kHighlightStep = 0.2f;    // one hop
+    static constexpr float kUnlockDuration = 2.0f;  // the highlight hops this long
+    static constexpr float kHighlightStep = 0.2f;   // one hop
 
     static thread_local engine::Ref<ShopManager> instance;
 

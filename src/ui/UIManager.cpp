@@ -174,7 +174,9 @@ engine::Camera* UIManager::GameCamera() const {
     return game ? Required(LD_FIELD(*game, playerCamera)) : nullptr;
 }
 
-void UIManager::UpdateLevelNum() { SetText(LevelNum, "Level " + std::to_string(engine::Mathf::AddSaturated(LevelManager::levelIndex, 1))); }
+void UIManager::UpdateLevelNum() {
+    SetText(LevelNum, "Level " + std::to_string(engine::Mathf::AddSaturated(LevelManager::levelIndex, 1)));
+}
 
 void UIManager::UILevelComplete() {
     GameManager::skipCount = 0;
@@ -296,9 +298,9 @@ engine::Coroutine UIManager::MoveCoins() {
     const engine::Vector3 start = PositionOf(LD_FIELD(*this, coinSpawnPos));
     const engine::Vector3 target = PositionOf(LD_FIELD(*this, coinTargetPos));
     if (engine::GameObject* burst = CoinParticles.get())
-        engine::Destroy(engine::Instantiate(*burst, WorldPointOf(LD_FIELD(*this, coinSpawnPos)),
-                                            engine::QuaternionIdentity()),
-                        kCoinBurstLifetime);
+        engine::Destroy(
+            engine::Instantiate(*burst, WorldPointOf(LD_FIELD(*this, coinSpawnPos)), engine::QuaternionIdentity()),
+            kCoinBurstLifetime);
     for (const auto& coin : CoinPrefab)
         if (coin) {
             coin->transform().SetPosition(start);

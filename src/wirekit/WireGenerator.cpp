@@ -221,8 +221,7 @@ engine::Mesh* WireGenerator::GenerateMesh(Wire& wire, bool) {
 
     for (int i = 0; i < rings && radial > 0; ++i) {
         const std::vector<Vector3> ring = VertexRing(i, wire);
-        for (int j = 0; j < radial; ++j)
-            vertices[static_cast<size_t>(i * radial + j)] = ring[static_cast<size_t>(j)];
+        for (int j = 0; j < radial; ++j) vertices[static_cast<size_t>(i * radial + j)] = ring[static_cast<size_t>(j)];
     }
     mesh.SetVertices(std::move(vertices));
     mesh.SetColors(std::move(colors));

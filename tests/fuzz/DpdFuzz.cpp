@@ -15,7 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const Voxquill::ByteGrid grid = Voxquill::DpdFormat::Decode(data, size, "fuzz.dpd");
         const std::vector<uint8_t> again = Voxquill::DpdFormat::Encode(grid);
         if (again.size() != size || !std::equal(again.begin(), again.end(), data)) __builtin_trap();
-    } catch (const Voxquill::DpdError&) {
-    }
+    } catch (const Voxquill::DpdError&) {}
     return 0;
 }

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/input/ScriptedInput.h"
 #include "engine/core/FileError.h"
 #include "engine/core/io/JsonReader.h"
+#include "engine/input/ScriptedInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -17,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             engine::ScriptedInput::FromJson(engine::JsonReader::Parse(text, "fuzz.json"), "fuzz.json");
         std::vector<engine::InputEvent> events;
         script.Poll(script.lastFrame(), events);
-    } catch (const engine::FileError&) {
-    }
+    } catch (const engine::FileError&) {}
     return 0;
 }

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "apps/linedrive/AppTypes.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/FileError.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/io/JsonReader.h"
 #include "engine/core/io/SceneParser.h"
 
@@ -29,11 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         runtime->assets().ParseScene(doc, "fuzz.json");
-    } catch (const engine::FileError&) {
-    }
+    } catch (const engine::FileError&) {}
     try {
         engine::SceneParser(runtime->assets(), "fuzz.json").ParsePrefab(doc);
-    } catch (const engine::FileError&) {
-    }
+    } catch (const engine::FileError&) {}
     return 0;
 }

@@ -30,10 +30,16 @@ std::string Describe(const AdError& e) { return std::to_string(e.code) + " " + e
 std::shared_ptr<std::vector<std::string>> Record(MediationEvents& e) {
     auto log = std::make_shared<std::vector<std::string>>();
     auto plain = [log](const char* name) { return [log, name] { log->push_back(name); }; };
-    auto error = [log](const char* name) { return [log, name](const AdError& a) { log->push_back(std::string(name) + " " + Describe(a)); }; };
-    auto flag = [log](const char* name) { return [log, name](bool v) { log->push_back(std::string(name) + (v ? " true" : " false")); }; };
+    auto error = [log](const char* name) {
+        return [log, name](const AdError& a) { log->push_back(std::string(name) + " " + Describe(a)); };
+    };
+    auto flag = [log](const char* name) {
+        return [log, name](bool v) { log->push_back(std::string(name) + (v ? " true" : " false")); };
+    };
     auto placement = [log](const char* name) {
-        return [log, name](const AdPlacement& p) { log->push_back(std::string(name) + " " + p.rewardName + " " + std::to_string(p.rewardAmount)); };
+        return [log, name](const AdPlacement& p) {
+            log->push_back(std::string(name) + " " + p.rewardName + " " + std::to_string(p.rewardAmount));
+        };
     };
     e.interstitialAdReady.Add(plain("interstitialReady"));
     e.interstitialAdLoadFailed.Add(error("interstitialLoadFailed"));

@@ -69,7 +69,8 @@ TEST(LocalAttribution, ItsLogWritesOnlyInDebugMode) {
     a.Log("didReceiveConversionData", "quiet");
     a.SetIsDebug(true);
     a.Log("didReceiveConversionData", "{\"af_status\":\"Organic\"}");
-    EXPECT_EQ(log.Texts(), std::vector<std::string>{"attribution: didReceiveConversionData: {\"af_status\":\"Organic\"}"});
+    EXPECT_EQ(log.Texts(),
+              std::vector<std::string>{"attribution: didReceiveConversionData: {\"af_status\":\"Organic\"}"});
     EXPECT_EQ(a.logLines().size(), 2u);
 }
 

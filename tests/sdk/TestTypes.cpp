@@ -3,6 +3,4 @@
 #include "engine/core/Reflection.h"
 #include "sdk/mediation/MediationTypes.h"
 
-void RegisterTestTypes(engine::TypeRegistry& registry) {
-    sdk::RegisterMediationTypes(registry);
-}
+void RegisterTestTypes(engine::TypeRegistry& registry) { sdk::RegisterMediationTypes(registry); }

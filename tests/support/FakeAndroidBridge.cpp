@@ -28,10 +28,8 @@ struct FakeAndroidBridge::State {
     std::vector<std::string> vibratorCalls;
     std::vector<std::string> trace;
     std::map<std::string, std::pair<std::string, std::string>, std::less<>> throws;
-    std::shared_ptr<const FakeObject> activity =
-        std::make_shared<FakeObject>(FakeObject{kActivity, "activity", false});
-    std::shared_ptr<const FakeObject> vibrator =
-        std::make_shared<FakeObject>(FakeObject{kVibrator, "vibrator", false});
+    std::shared_ptr<const FakeObject> activity = std::make_shared<FakeObject>(FakeObject{kActivity, "activity", false});
+    std::shared_ptr<const FakeObject> vibrator = std::make_shared<FakeObject>(FakeObject{kVibrator, "vibrator", false});
 
     void ThrowIfTold(const std::string& member) const {
         const auto it = throws.find(member);

@@ -72,8 +72,7 @@ protected:
     JavaObject ReadStaticObject(const JavaClass& type, std::string_view field) override;
     CallResult InvokeStatic(const JavaClass& type, std::string_view method, const Args& args,
                             ResultKind result) override;
-    CallResult Invoke(const JavaObject& target, std::string_view method, const Args& args,
-                      ResultKind result) override;
+    CallResult Invoke(const JavaObject& target, std::string_view method, const Args& args, ResultKind result) override;
 
 private:
     static const std::string& OwnerOf(const JavaClass& type);

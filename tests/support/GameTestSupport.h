@@ -42,8 +42,7 @@ public:
 
     // `fixtures`: the folder under tests/ whose fixtures/ holds project.json,
     // scenes, prefabs and sounds.
-    explicit GameWorld(const std::string& fixtures,
-                       std::shared_ptr<engine::android::AndroidBridge> bridge = nullptr)
+    explicit GameWorld(const std::string& fixtures, std::shared_ptr<engine::android::AndroidBridge> bridge = nullptr)
         : store_(engine::PrefsStore::Open(dir_.Path())), runtime_(Options(fixtures)) {
         engine::Debug::SetStderrEnabled(false);
         engine::PlayerPrefs::SetStore(store_.get());
@@ -86,7 +85,8 @@ public:
     // Plays a script from the next frame on, up to the frame after its last event.
     void Play(engine::ScriptedInput script) {
         const int frames = static_cast<int>(script.lastFrame()) + 1;
-        runtime_.GetSubsystem<engine::InputSystem>().SetSource(std::make_unique<engine::ScriptedInput>(std::move(script)));
+        runtime_.GetSubsystem<engine::InputSystem>().SetSource(
+            std::make_unique<engine::ScriptedInput>(std::move(script)));
         Frames(frames);
     }
     // A press and release in one frame at a world point.

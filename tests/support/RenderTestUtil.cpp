@@ -20,10 +20,12 @@ void LoadFixture(engine::Runtime& runtime, const std::string& name) {
 
 ::testing::AssertionResult Near(engine::Color32 a, engine::Color e, int tolerance) {
     const engine::Color32 x = engine::Color32::From(e);
-    const bool ok = std::abs(a.r - x.r) <= tolerance && std::abs(a.g - x.g) <= tolerance && std::abs(a.b - x.b) <= tolerance;
+    const bool ok =
+        std::abs(a.r - x.r) <= tolerance && std::abs(a.g - x.g) <= tolerance && std::abs(a.b - x.b) <= tolerance;
     if (ok) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << int(a.r) << ", " << int(a.g) << ", " << int(a.b) << ") expected ("
-                                         << int(x.r) << ", " << int(x.g) << ", " << int(x.b) << ") within " << tolerance;
+    return ::testing::AssertionFailure() << "pixel (" << int(a.r) << ", " << int(a.g) << ", " << int(a.b)
+                                         << ") expected (" << int(x.r) << ", " << int(x.g) << ", " << int(x.b)
+                                         << ") within " << tolerance;
 }
 
 ::testing::AssertionResult Near(engine::Color32 a, const std::string& hex, int tolerance) {

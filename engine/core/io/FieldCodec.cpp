@@ -116,8 +116,7 @@ int LoadEnum(const nlohmann::json& j, std::type_index type, LoadContext& ctx) {
         // A number stands for the value of one of the names; any other number
         // would put a value the code never handles into the field.
         if (ReadInteger(j, v) && (names.Contains(type, v) || names.Names(type).empty())) return v;
-        ctx.FailMessage("expected one of: " + names.Names(type) + " (or its number); " + j.dump() +
-                        " is none of them");
+        ctx.FailMessage("expected one of: " + names.Names(type) + " (or its number); " + j.dump() + " is none of them");
     }
     if (!j.is_string() || !names.Lookup(type, j.get<std::string>(), v)) ctx.Fail("one of: " + names.Names(type));
     return v;

@@ -107,10 +107,10 @@ namespace detail {
 // Values that never hold references.
 template <class T>
 constexpr bool IsLeaf() {
-    return std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
-           std::is_same_v<T, Color> || std::is_same_v<T, Gradient> || std::is_same_v<T, LayerMask> ||
-           std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> ||
-           std::is_same_v<T, Vector2Int> || std::is_same_v<T, Vector3Int> || std::is_same_v<T, Quaternion>;
+    return std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> || std::is_same_v<T, Color> ||
+           std::is_same_v<T, Gradient> || std::is_same_v<T, LayerMask> || std::is_same_v<T, Vector2> ||
+           std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> || std::is_same_v<T, Vector2Int> ||
+           std::is_same_v<T, Vector3Int> || std::is_same_v<T, Quaternion>;
 }
 }  // namespace detail
 
@@ -132,8 +132,9 @@ void LoadValue(const nlohmann::json& j, T& out, LoadContext& ctx) {
         out = static_cast<T>(detail::LoadEnum(j, typeid(T), ctx));
     } else if constexpr (std::is_integral_v<T>) {
         if (!j.is_number_integer()) ctx.Fail("an integer");
-        if (!ReadInteger(j, out)) ctx.Fail("an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
-                                           std::to_string(std::numeric_limits<T>::max()));
+        if (!ReadInteger(j, out))
+            ctx.Fail("an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                     std::to_string(std::numeric_limits<T>::max()));
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) ctx.Fail("a number");
         if constexpr (std::is_same_v<T, float>) {

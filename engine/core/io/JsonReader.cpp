@@ -75,8 +75,7 @@ private:
         if (open_.size() >= static_cast<size_t>(JsonReader::kMaxDepth))
             throw FileError(name_ + ": " + SlotPath() + ": nested deeper than " +
                             std::to_string(JsonReader::kMaxDepth) + " levels of arrays and objects");
-        if (!open_.empty())
-            path_.push_back(open_.back()->is_object() ? key_ : std::to_string(open_.back()->size()));
+        if (!open_.empty()) path_.push_back(open_.back()->is_object() ? key_ : std::to_string(open_.back()->size()));
         open_.push_back(Store(std::move(container)));
         return true;
     }

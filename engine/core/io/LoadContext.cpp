@@ -78,8 +78,8 @@ Component* LoadContext::ResolveComponent(const nlohmann::json& value, std::type_
     if (value.is_null()) return nullptr;
     if (!value.is_object()) Fail("{\"ref\": id} or null");
     const TypeInfo* wanted = TypeRegistry::Instance().Find(expected);
-    if (auto ref = value.find("ref"); ref != value.end() && ref->is_string() && !value.contains("path") &&
-                                      !value.contains("component")) {
+    if (auto ref = value.find("ref");
+        ref != value.end() && ref->is_string() && !value.contains("path") && !value.contains("component")) {
         if (auto* c = dynamic_cast<Component*>(FindId(ref->get<std::string>()))) return c;
     }
     GameObject* go = value.contains("prefab") ? ResolveGameObject(value) : ResolveObjectRef(value);
@@ -96,7 +96,10 @@ Component* LoadContext::ResolveComponent(const nlohmann::json& value, std::type_
         if (!wanted && !byName) continue;
         return c.get();
     }
-    FailMessage("\"" + go->name + "\" has no " + (byName ? byName->name : wanted ? wanted->name : "matching") +
+    FailMessage("\"" + go->name + "\" has no " +
+                (byName   ? byName->name
+                 : wanted ? wanted->name
+                          : "matching") +
                 " component");
 }
 

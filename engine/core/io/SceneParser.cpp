@@ -19,7 +19,8 @@ bool IsOneOf(const std::string& key, std::initializer_list<const char*> keys) {
 
 }  // namespace
 
-SceneParser::SceneParser(AssetCache& assets, std::string fileName) : assets_(assets), ctx_(std::move(fileName), assets) {}
+SceneParser::SceneParser(AssetCache& assets, std::string fileName)
+    : assets_(assets), ctx_(std::move(fileName), assets) {}
 
 nlohmann::json SceneParser::ReadJsonFile(const std::filesystem::path& file, const std::string& displayName) {
     return JsonReader::ReadFile(file, displayName);
@@ -73,8 +74,8 @@ GameObject* SceneParser::BuildObject(const nlohmann::json& j, GameObject* parent
     } level(depth_);
     if (j.contains("prefab")) return BuildPrefabInstance(j, parent);
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (!IsOneOf(it.key(), {"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
-                                "components", "children", "comment"})) {
+        if (!IsOneOf(it.key(), {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components",
+                                "children", "comment"})) {
             auto scope = ctx_.Push(it.key());
             ctx_.FailMessage("unknown object key \"" + it.key() + "\"");
         }
@@ -190,13 +191,14 @@ void SceneParser::BuildComponents(const nlohmann::json& list, GameObject& go) {
         const TypeInfo* type = TypeRegistry::Instance().Find(typeName->get<std::string>());
         if (!type || !type->isComponent) {
             auto s = ctx_.Push("type");
-            ctx_.FailMessage("unknown component type \"" + typeName->get<std::string>() + "\" on object \"" +
-                             go.name + "\"");
+            ctx_.FailMessage("unknown component type \"" + typeName->get<std::string>() + "\" on object \"" + go.name +
+                             "\"");
         }
         if (!type->create) {
             auto s = ctx_.Push("type");
             if (type->name == "Transform")
-                ctx_.FailMessage("every object has its Transform: set \"position\", \"rotation\" and \"scale\" on the object");
+                ctx_.FailMessage(
+                    "every object has its Transform: set \"position\", \"rotation\" and \"scale\" on the object");
             ctx_.FailMessage("component type \"" + type->name + "\" is abstract");
         }
         Component* comp = static_cast<Component*>(type->create().release());

@@ -38,9 +38,7 @@ std::shared_ptr<AndroidBridge> AndroidBridge::Current() {
     return current;
 }
 
-void AndroidBridge::SetCurrent(std::shared_ptr<AndroidBridge> bridge) {
-    CurrentSlot() = std::move(bridge);
-}
+void AndroidBridge::SetCurrent(std::shared_ptr<AndroidBridge> bridge) { CurrentSlot() = std::move(bridge); }
 
 int AndroidBridge::SdkInt() {
     if (!IsAndroid()) return -1;
@@ -104,9 +102,9 @@ JavaObject AndroidBridge::CallObject(const JavaObject& target, std::string_view 
 
 JavaError AndroidBridge::NoSuchMethod(std::string_view className, std::string_view method, const Args& args,
                                       bool isStatic, ResultKind result) {
-    return JavaError("java.lang.NoSuchMethodError",
-                     std::string(isStatic ? "static " : "") + ResultKindName(result) + " " + std::string(className) +
-                         "." + std::string(method) + "(" + DescribeArgKinds(args) + ")");
+    return JavaError("java.lang.NoSuchMethodError", std::string(isStatic ? "static " : "") + ResultKindName(result) +
+                                                        " " + std::string(className) + "." + std::string(method) + "(" +
+                                                        DescribeArgKinds(args) + ")");
 }
 
 JavaError AndroidBridge::NoSuchField(std::string_view className, std::string_view field, std::string_view type) {
@@ -115,8 +113,7 @@ JavaError AndroidBridge::NoSuchField(std::string_view className, std::string_vie
 }
 
 JavaError AndroidBridge::ForeignHandle(std::string_view what) {
-    return JavaError("java.lang.IllegalArgumentException",
-                     std::string(what) + " handle was made by another bridge");
+    return JavaError("java.lang.IllegalArgumentException", std::string(what) + " handle was made by another bridge");
 }
 
 }  // namespace engine::android

@@ -96,8 +96,8 @@ protected:
                               ResultKind result) = 0;
 
     // The errors every bridge reports alike.
-    static JavaError NoSuchMethod(std::string_view className, std::string_view method, const Args& args,
-                                  bool isStatic, ResultKind result);
+    static JavaError NoSuchMethod(std::string_view className, std::string_view method, const Args& args, bool isStatic,
+                                  ResultKind result);
     static JavaError NoSuchField(std::string_view className, std::string_view field, std::string_view type);
     static JavaError ForeignHandle(std::string_view what);
 

@@ -59,8 +59,8 @@ public:
 
 private:
     // Alternatives in ArgKind order.
-    std::variant<std::int64_t, std::int32_t, bool, std::string, std::vector<std::int64_t>,
-                 std::vector<std::int32_t>, const JavaHandle*>
+    std::variant<std::int64_t, std::int32_t, bool, std::string, std::vector<std::int64_t>, std::vector<std::int32_t>,
+                 const JavaHandle*>
         value;
 };
 

@@ -6,8 +6,6 @@ namespace engine::android {
 
 JavaHandle::JavaHandle(std::unique_ptr<JavaRef> ref_) : ref(std::move(ref_)) {}
 
-std::string JavaHandle::ClassName() const {
-    return ref ? ref->ClassName() : std::string();
-}
+std::string JavaHandle::ClassName() const { return ref ? ref->ClassName() : std::string(); }
 
 }  // namespace engine::android

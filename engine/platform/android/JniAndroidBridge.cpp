@@ -29,8 +29,8 @@ bool IsClassMissing(const JavaError& error) {
 
 // A new primitive array holding `values` (a local reference).
 template <class Array, class Element, class T>
-Array NewArray(JNIEnv* env, const JniReflection& reflection, const std::vector<T>& values,
-               Array (JNIEnv::*make)(jsize), void (JNIEnv::*fill)(Array, jsize, jsize, const Element*)) {
+Array NewArray(JNIEnv* env, const JniReflection& reflection, const std::vector<T>& values, Array (JNIEnv::*make)(jsize),
+               void (JNIEnv::*fill)(Array, jsize, jsize, const Element*)) {
     const std::vector<Element> elements(values.begin(), values.end());
     const auto size = static_cast<jsize>(elements.size());
     Array array = (env->*make)(size);
@@ -43,8 +43,7 @@ Array NewArray(JNIEnv* env, const JniReflection& reflection, const std::vector<T
 }  // namespace
 
 JniAndroidBridge::JniAndroidBridge(JavaVM* vm, jobject classLoader_)
-    : reflection(std::make_shared<const JniReflection>(vm)),
-      resolver(std::make_unique<JniMethodResolver>(reflection)) {
+    : reflection(std::make_shared<const JniReflection>(vm)), resolver(std::make_unique<JniMethodResolver>(reflection)) {
     if (classLoader_) classLoader = reflection->Env()->NewGlobalRef(classLoader_);
 }
 
@@ -118,7 +117,8 @@ JavaObject JniAndroidBridge::ReadStaticObject(const JavaClass& type, std::string
     // for the field itself.
     jobject reflected = env->CallObjectMethod(cls, reflection->classGetField, name);
     if (auto error = reflection->TakePending(env)) {
-        if (error->ExceptionClass() == "java.lang.NoSuchFieldException") throw NoSuchField(type.ClassName(), field, "Object");
+        if (error->ExceptionClass() == "java.lang.NoSuchFieldException")
+            throw NoSuchField(type.ClassName(), field, "Object");
         throw std::move(*error);
     }
     const jint modifiers = env->CallIntMethod(reflected, reflection->fieldGetModifiers);
@@ -147,10 +147,12 @@ std::vector<jvalue> JniAndroidBridge::Marshal(JNIEnv* env, const Args& args) con
                 reflection->ThrowIfPending(env);
                 break;
             case ArgKind::LongArray:
-                value.l = NewArray(env, *reflection, arg.AsLongArray(), &JNIEnv::NewLongArray, &JNIEnv::SetLongArrayRegion);
+                value.l =
+                    NewArray(env, *reflection, arg.AsLongArray(), &JNIEnv::NewLongArray, &JNIEnv::SetLongArrayRegion);
                 break;
             case ArgKind::IntArray:
-                value.l = NewArray(env, *reflection, arg.AsIntArray(), &JNIEnv::NewIntArray, &JNIEnv::SetIntArrayRegion);
+                value.l =
+                    NewArray(env, *reflection, arg.AsIntArray(), &JNIEnv::NewIntArray, &JNIEnv::SetIntArrayRegion);
                 break;
             case ArgKind::Object: {
                 const JavaHandle* handle = arg.AsObject();
@@ -169,8 +171,8 @@ std::vector<jvalue> JniAndroidBridge::Marshal(JNIEnv* env, const Args& args) con
 }
 
 const JniMethod& JniAndroidBridge::Resolve(JNIEnv* env, jclass type, std::string_view className, bool isStatic,
-                                           std::string_view method, const Args& args,
-                                           const std::vector<jvalue>& values, ResultKind result) {
+                                           std::string_view method, const Args& args, const std::vector<jvalue>& values,
+                                           ResultKind result) {
     const JniMethod* found = resolver->Resolve(env, type, isStatic, method, args, values, result);
     if (!found) {
         const std::string name = className.empty() ? reflection->ClassName(env, type) : std::string(className);
@@ -231,8 +233,8 @@ CallResult JniAndroidBridge::Invoke(const JavaObject& target, std::string_view m
     return Call(env, object, cls, found, values);
 }
 
-std::string JniAndroidBridge::StaticMethodSignature(const JavaClass& type, std::string_view method,
-                                                    const Args& args, ResultKind result) {
+std::string JniAndroidBridge::StaticMethodSignature(const JavaClass& type, std::string_view method, const Args& args,
+                                                    ResultKind result) {
     if (!type) throw JavaError("java.lang.NullPointerException", "no class to look in");
     jclass cls = ClassOf(type);
     JNIEnv* env = reflection->Env();

@@ -41,8 +41,7 @@ public:
     // Throws like the call would when nothing fits.
     std::string StaticMethodSignature(const JavaClass& type, std::string_view method, const Args& args,
                                       ResultKind result);
-    std::string MethodSignature(const JavaObject& target, std::string_view method, const Args& args,
-                                ResultKind result);
+    std::string MethodSignature(const JavaObject& target, std::string_view method, const Args& args, ResultKind result);
 
     JavaVM* Vm() const;
 
@@ -51,8 +50,7 @@ protected:
     JavaObject ReadStaticObject(const JavaClass& type, std::string_view field) override;
     CallResult InvokeStatic(const JavaClass& type, std::string_view method, const Args& args,
                             ResultKind result) override;
-    CallResult Invoke(const JavaObject& target, std::string_view method, const Args& args,
-                      ResultKind result) override;
+    CallResult Invoke(const JavaObject& target, std::string_view method, const Args& args, ResultKind result) override;
 
 private:
     jclass ClassOf(const JavaClass& type) const;

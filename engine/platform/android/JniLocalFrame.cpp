@@ -9,8 +9,7 @@ namespace engine::android {
 JniLocalFrame::JniLocalFrame(JNIEnv* env_, jint capacity) : env(env_) {
     if (env->PushLocalFrame(capacity) < 0) {
         env->ExceptionClear();
-        throw JavaError("java.lang.OutOfMemoryError",
-                        "no room for " + std::to_string(capacity) + " local references");
+        throw JavaError("java.lang.OutOfMemoryError", "no room for " + std::to_string(capacity) + " local references");
     }
 }
 

@@ -14,7 +14,8 @@ bool IsReference(const std::string& descriptor) { return descriptor[0] == 'L' ||
 
 bool ReturnFits(const std::string& descriptor, ResultKind result) {
     switch (result) {
-        case ResultKind::Void: return descriptor == "V" || descriptor == "Z" || descriptor == "I" || IsReference(descriptor);
+        case ResultKind::Void:
+            return descriptor == "V" || descriptor == "Z" || descriptor == "I" || IsReference(descriptor);
         case ResultKind::Bool: return descriptor == "Z";
         case ResultKind::Int: return descriptor == "I";
         case ResultKind::Object: return IsReference(descriptor);
@@ -49,8 +50,7 @@ void JniMethodResolver::Release(JNIEnv* env, Entry& entry) const {
 }
 
 const JniMethod* JniMethodResolver::Resolve(JNIEnv* env, jclass type, bool isStatic, std::string_view name,
-                                            const Args& args, const std::vector<jvalue>& values,
-                                            ResultKind result) {
+                                            const Args& args, const std::vector<jvalue>& values, ResultKind result) {
     auto& entries = cache[CacheKey(isStatic, name, args, result)];
     for (const auto& entry : entries) {
         if (Fits(env, *entry, type, args, values)) return &entry->method;
@@ -100,56 +100,57 @@ std::unique_ptr<JniMethodResolver::Entry> JniMethodResolver::Search(JNIEnv* env,
 
     std::unique_ptr<Entry> best;
     try {
-    for (jsize m = 0; m < count; ++m) {
-        JniLocalFrame iteration(env, static_cast<jint>(8 + args.size()));
-        jobject method = env->GetObjectArrayElement(methods, m);
-        r.ThrowIfPending(env);
-        auto methodName = static_cast<jstring>(env->CallObjectMethod(method, r.methodGetName));
-        r.ThrowIfPending(env);
-        if (JniStrings::ToUtf8(env, methodName) != name) continue;
-        const jint modifiers = env->CallIntMethod(method, r.methodGetModifiers);
-        r.ThrowIfPending(env);
-        if (((modifiers & JniReflection::StaticModifier) != 0) != isStatic) continue;
-        auto params = static_cast<jobjectArray>(env->CallObjectMethod(method, r.methodGetParameterTypes));
-        r.ThrowIfPending(env);
-        if (env->GetArrayLength(params) != static_cast<jsize>(args.size())) continue;
-        auto returnType = static_cast<jclass>(env->CallObjectMethod(method, r.methodGetReturnType));
-        r.ThrowIfPending(env);
-        const std::string returns = r.Descriptor(env, returnType);
-        if (!ReturnFits(returns, result)) continue;
-
-        std::vector<jclass> paramTypes;
-        std::string signature = "(";
-        bool fits = true;
-        for (std::size_t i = 0; i < args.size() && fits; ++i) {
-            auto param = static_cast<jclass>(env->GetObjectArrayElement(params, static_cast<jsize>(i)));
+        for (jsize m = 0; m < count; ++m) {
+            JniLocalFrame iteration(env, static_cast<jint>(8 + args.size()));
+            jobject method = env->GetObjectArrayElement(methods, m);
             r.ThrowIfPending(env);
-            const std::string descriptor = r.Descriptor(env, param);
-            fits = argFits(i, param, descriptor);
-            signature += descriptor;
-            paramTypes.push_back(IsReference(descriptor) ? param : nullptr);
-        }
-        if (!fits) continue;
+            auto methodName = static_cast<jstring>(env->CallObjectMethod(method, r.methodGetName));
+            r.ThrowIfPending(env);
+            if (JniStrings::ToUtf8(env, methodName) != name) continue;
+            const jint modifiers = env->CallIntMethod(method, r.methodGetModifiers);
+            r.ThrowIfPending(env);
+            if (((modifiers & JniReflection::StaticModifier) != 0) != isStatic) continue;
+            auto params = static_cast<jobjectArray>(env->CallObjectMethod(method, r.methodGetParameterTypes));
+            r.ThrowIfPending(env);
+            if (env->GetArrayLength(params) != static_cast<jsize>(args.size())) continue;
+            auto returnType = static_cast<jclass>(env->CallObjectMethod(method, r.methodGetReturnType));
+            r.ThrowIfPending(env);
+            const std::string returns = r.Descriptor(env, returnType);
+            if (!ReturnFits(returns, result)) continue;
 
-        // Among fitting overloads the one whose every parameter type can be
-        // assigned to the other's is the more specific, as in Java.
-        if (best) {
-            bool moreSpecific = true;
-            bool differs = false;
-            for (std::size_t i = 0; i < paramTypes.size(); ++i) {
-                if (!paramTypes[i]) continue;
-                if (!env->IsAssignableFrom(paramTypes[i], best->params[i])) moreSpecific = false;
-                if (!env->IsSameObject(paramTypes[i], best->params[i])) differs = true;
+            std::vector<jclass> paramTypes;
+            std::string signature = "(";
+            bool fits = true;
+            for (std::size_t i = 0; i < args.size() && fits; ++i) {
+                auto param = static_cast<jclass>(env->GetObjectArrayElement(params, static_cast<jsize>(i)));
+                r.ThrowIfPending(env);
+                const std::string descriptor = r.Descriptor(env, param);
+                fits = argFits(i, param, descriptor);
+                signature += descriptor;
+                paramTypes.push_back(IsReference(descriptor) ? param : nullptr);
             }
-            if (!moreSpecific || !differs) continue;
-            Release(env, *best);
+            if (!fits) continue;
+
+            // Among fitting overloads the one whose every parameter type can be
+            // assigned to the other's is the more specific, as in Java.
+            if (best) {
+                bool moreSpecific = true;
+                bool differs = false;
+                for (std::size_t i = 0; i < paramTypes.size(); ++i) {
+                    if (!paramTypes[i]) continue;
+                    if (!env->IsAssignableFrom(paramTypes[i], best->params[i])) moreSpecific = false;
+                    if (!env->IsSameObject(paramTypes[i], best->params[i])) differs = true;
+                }
+                if (!moreSpecific || !differs) continue;
+                Release(env, *best);
+            }
+            best = std::make_unique<Entry>();
+            best->type = static_cast<jclass>(env->NewGlobalRef(type));
+            for (jclass param : paramTypes)
+                best->params.push_back(param ? static_cast<jclass>(env->NewGlobalRef(param)) : nullptr);
+            best->method.signature = signature + ")" + returns;
+            best->method.returns = IsReference(returns) ? 'L' : returns[0];
         }
-        best = std::make_unique<Entry>();
-        best->type = static_cast<jclass>(env->NewGlobalRef(type));
-        for (jclass param : paramTypes) best->params.push_back(param ? static_cast<jclass>(env->NewGlobalRef(param)) : nullptr);
-        best->method.signature = signature + ")" + returns;
-        best->method.returns = IsReference(returns) ? 'L' : returns[0];
-    }
     } catch (...) {
         if (best) Release(env, *best);
         throw;

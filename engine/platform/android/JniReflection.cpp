@@ -111,7 +111,7 @@ std::string JniReflection::ClassName(JNIEnv* env, jclass type) const {
 std::string JniReflection::Descriptor(JNIEnv* env, jclass type) const {
     std::string name = ClassName(env, type);
     static constexpr std::pair<const char*, const char*> primitives[] = {
-        {"void", "V"}, {"boolean", "Z"}, {"byte", "B"}, {"char", "C"}, {"short", "S"},
+        {"void", "V"}, {"boolean", "Z"}, {"byte", "B"},  {"char", "C"},  {"short", "S"},
         {"int", "I"},  {"long", "J"},    {"float", "F"}, {"double", "D"}};
     for (const auto& [javaName, descriptor] : primitives) {
         if (name == javaName) return descriptor;

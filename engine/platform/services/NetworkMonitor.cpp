@@ -47,7 +47,8 @@ std::vector<NetworkInterface> NetworkMonitor::SystemInterfaces() {
     if (getifaddrs(&list) != 0) return out;  // no answer from the system: nothing is reachable
     for (const ifaddrs* i = list; i; i = i->ifa_next) {
         if (!i->ifa_name) continue;
-        auto it = std::find_if(out.begin(), out.end(), [&](const NetworkInterface& n) { return n.name == i->ifa_name; });
+        auto it =
+            std::find_if(out.begin(), out.end(), [&](const NetworkInterface& n) { return n.name == i->ifa_name; });
         if (it == out.end()) {
             out.push_back({i->ifa_name});
             it = out.end() - 1;

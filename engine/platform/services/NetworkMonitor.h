@@ -18,9 +18,9 @@ namespace engine::platform {
 
 struct NetworkInterface {
     std::string name;
-    bool up = false;                 // administratively up and running
+    bool up = false;  // administratively up and running
     bool loopback = false;
-    bool hasRoutableAddress = false; // IPv4 other than link-local, or global IPv6
+    bool hasRoutableAddress = false;  // IPv4 other than link-local, or global IPv6
 };
 
 class NetworkMonitor {

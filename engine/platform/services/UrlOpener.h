@@ -9,10 +9,10 @@
 // children are collected at the next Open and by ReapFinished, and a failed
 // start or a non-zero exit is logged.
 
+#include <sys/types.h>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 namespace engine::platform {

@@ -17,7 +17,8 @@ bool FramePresenter::Present(SDL_Surface* frame, std::string* error) {
     }
     if (!texture_ || width_ != frame->w || height_ != frame->h) {
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame->w, frame->h);
+        texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame->w, frame->h);
         if (!texture_) {
             if (error) *error = std::string("window texture: ") + SDL_GetError();
             return false;

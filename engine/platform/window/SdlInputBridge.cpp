@@ -36,7 +36,8 @@ bool SdlInputBridge::Translate(const SDL_Event& e, std::vector<InputEvent>& out)
     switch (e.type) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-            out.push_back(InputEvent::PointerMove(PixelX(static_cast<float>(e.motion.x)), PixelY(static_cast<float>(e.motion.y))));
+            out.push_back(InputEvent::PointerMove(PixelX(static_cast<float>(e.motion.x)),
+                                                  PixelY(static_cast<float>(e.motion.y))));
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -44,7 +45,8 @@ bool SdlInputBridge::Translate(const SDL_Event& e, std::vector<InputEvent>& out)
             const int b = EngineButton(e.button.button);
             if (b < 0) return true;
             const float x = PixelX(static_cast<float>(e.button.x)), y = PixelY(static_cast<float>(e.button.y));
-            out.push_back(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::PointerDown(b, x, y) : InputEvent::PointerUp(b, x, y));
+            out.push_back(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::PointerDown(b, x, y)
+                                                        : InputEvent::PointerUp(b, x, y));
             return true;
         }
         case SDL_MOUSEWHEEL: {
@@ -83,9 +85,7 @@ bool SdlInputBridge::Translate(const SDL_Event& e, std::vector<InputEvent>& out)
             }
             return true;
         }
-        case SDL_TEXTINPUT:
-            out.push_back(InputEvent::Text(e.text.text));
-            return true;
+        case SDL_TEXTINPUT: out.push_back(InputEvent::Text(e.text.text)); return true;
         default: return false;
     }
 }

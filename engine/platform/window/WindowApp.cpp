@@ -160,7 +160,8 @@ bool WindowApp::SaveScreenshot(std::string* error) const {
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
     if (ok) {
         std::error_code ec;
-        if (options_.screenshot.has_parent_path()) std::filesystem::create_directories(options_.screenshot.parent_path(), ec);
+        if (options_.screenshot.has_parent_path())
+            std::filesystem::create_directories(options_.screenshot.parent_path(), ec);
         ok = IMG_SavePNG(s, options_.screenshot.string().c_str()) == 0;
     }
     if (!ok && error) *error = IMG_GetError();
@@ -194,7 +195,8 @@ int WindowApp::Run(Runtime& runtime) {
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) quit_ = true;
             else if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(&e);
-            else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullScreen(!fullScreen_);
+            else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+                SetFullScreen(!fullScreen_);
             events.clear();
             if (Bridge().Translate(e, events))
                 for (auto& ev : events) input.Inject(std::move(ev));

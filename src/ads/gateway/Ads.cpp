@@ -70,9 +70,10 @@ void Ads::Awake() {
     Load_Interstitial_Ad();
     if (!TakeInstance(instance, *this)) return;
     if (!Hub())
-        engine::Debug::LogWarning("Ads: no SDK hub (KXutils) is live, so no advertisement can be shown; "
-                                  "start from the loading scene",
-                                  this);
+        engine::Debug::LogWarning(
+            "Ads: no SDK hub (KXutils) is live, so no advertisement can be shown; "
+            "start from the loading scene",
+            this);
 }
 
 void Ads::OnEnable() { Load_Interstitial_Ad(); }

@@ -23,8 +23,8 @@ engine::Vector2 Pick(const std::vector<engine::Vector2>& list) {
 }  // namespace
 
 engine::GameObject* BorderDisplayer::SetPivot(const BorderDisplayerData& data) {
-    engine::GameObject* pivot = _displayBorderPrefab ? engine::Instantiate(*_displayBorderPrefab)
-                                                     : engine::GameObject::Create("Created Mesh");
+    engine::GameObject* pivot =
+        _displayBorderPrefab ? engine::Instantiate(*_displayBorderPrefab) : engine::GameObject::Create("Created Mesh");
     engine::GameObject* mesh = data.SpawnedMesh.get();
     if (mesh) pivot->transform().SetPositionAndRotation(mesh->transform().position(), mesh->transform().rotation());
 
@@ -32,7 +32,8 @@ engine::GameObject* BorderDisplayer::SetPivot(const BorderDisplayerData& data) {
     const float s = data.PixelScale;
     engine::Vector3 at = pivot->transform().position();
     if (data.PivotPosition == PivotPosition::StartDrawPoint || data.PivotPosition == PivotPosition::FinishDrawPoint) {
-        const engine::Vector3& d = data.PivotPosition == PivotPosition::StartDrawPoint ? p.StartDrawPoint : p.FinishDrawPoint;
+        const engine::Vector3& d =
+            data.PivotPosition == PivotPosition::StartDrawPoint ? p.StartDrawPoint : p.FinishDrawPoint;
         at = {d.x, d.y, at.z};
     } else {
         engine::Vector2 g{0, 0};

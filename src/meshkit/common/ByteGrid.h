@@ -11,8 +11,8 @@
 namespace Voxquill {
 
 struct ByteGrid {
-    int rows = 0;     // first dimension (H)
-    int columns = 0;  // second dimension (W)
+    int rows = 0;                // first dimension (H)
+    int columns = 0;             // second dimension (W)
     std::vector<uint8_t> cells;  // rows * columns, row-major
 
     ByteGrid() = default;

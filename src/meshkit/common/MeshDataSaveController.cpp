@@ -13,7 +13,9 @@ void CheckName(const std::string& name, const char* what, bool isFileName) {
     if (isFileName && name.find('/') != std::string::npos) bad = true;
     for (const auto& part : p)
         if (part == "..") bad = true;
-    if (bad) throw DpdError(std::string("Mesh Loader : refused ") + what + " \"" + name + "\": it must name a place inside the data folder");
+    if (bad)
+        throw DpdError(std::string("Mesh Loader : refused ") + what + " \"" + name +
+                       "\": it must name a place inside the data folder");
 }
 }  // namespace
 
@@ -29,7 +31,8 @@ void MeshDataSaveController::SaveData(const ByteGrid* data, const std::string& s
                                       const std::string& fileName) {
     const auto [folder, file] = GetPath(subfolderName, fileName);
     if (!std::filesystem::is_directory(folder)) {
-        engine::Debug::LogWarning(engine::LogText("Mesh Loader : current path was not founded \nCreating new folder..."));
+        engine::Debug::LogWarning(
+            engine::LogText("Mesh Loader : current path was not founded \nCreating new folder..."));
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
         if (ec) throw DpdError(folder.string() + ": cannot create the folder: " + ec.message());
@@ -41,7 +44,8 @@ void MeshDataSaveController::SaveData(const ByteGrid* data, const std::string& s
     DpdFormat::Write(file, *data);
 }
 
-std::optional<ByteGrid> MeshDataSaveController::LoadData(const std::string& subfolderName, const std::string& fileName) {
+std::optional<ByteGrid> MeshDataSaveController::LoadData(const std::string& subfolderName,
+                                                         const std::string& fileName) {
     const auto [folder, file] = GetPath(subfolderName, fileName);
     if (!std::filesystem::exists(file)) {
         engine::Debug::LogError(engine::LogText("Current file is not exists , file path :\n").Value(file.string()));

@@ -30,7 +30,7 @@ PivotsData PivotDefiner::DefineBorderPoints(const ByteGrid& data) {
 }
 
 std::array<std::vector<engine::Vector2>, 4> PivotDefiner::GetHorizontalTouchingIndices(const ByteGrid& data,
-                                                                                      engine::Vector4 lastIndexes) {
+                                                                                       engine::Vector4 lastIndexes) {
     const int l = static_cast<int>(lastIndexes.x), r = static_cast<int>(lastIndexes.y);
     const int u = static_cast<int>(lastIndexes.z), d = static_cast<int>(lastIndexes.w);
     std::array<std::vector<engine::Vector2>, 4> out;

@@ -20,7 +20,7 @@ public:
     // lastIndexes: (leftmost column, rightmost column, top row, bottom row).
     // Returns the left, right, up and down lists.
     static std::array<std::vector<engine::Vector2>, 4> GetHorizontalTouchingIndices(const ByteGrid& data,
-                                                                                   engine::Vector4 lastIndexes);
+                                                                                    engine::Vector4 lastIndexes);
 };
 
 }  // namespace Voxquill

@@ -14,18 +14,17 @@
 
 using Voxquill::VoxquillController;
 
-LD_ENUM(Voxquill::PivotPosition,
-        {{"Default", Voxquill::PivotPosition::Default},
-         {"UpperLeft", Voxquill::PivotPosition::UpperLeft},
-         {"UpperRight", Voxquill::PivotPosition::UpperRight},
-         {"LowerLeft", Voxquill::PivotPosition::LowerLeft},
-         {"LowerRight", Voxquill::PivotPosition::LowerRight},
-         {"TouchingLeft", Voxquill::PivotPosition::TouchingLeft},
-         {"TouchingRight", Voxquill::PivotPosition::TouchingRight},
-         {"TouchingUp", Voxquill::PivotPosition::TouchingUp},
-         {"TouchingDown", Voxquill::PivotPosition::TouchingDown},
-         {"StartDrawPoint", Voxquill::PivotPosition::StartDrawPoint},
-         {"FinishDrawPoint", Voxquill::PivotPosition::FinishDrawPoint}});
+LD_ENUM(Voxquill::PivotPosition, {{"Default", Voxquill::PivotPosition::Default},
+                                  {"UpperLeft", Voxquill::PivotPosition::UpperLeft},
+                                  {"UpperRight", Voxquill::PivotPosition::UpperRight},
+                                  {"LowerLeft", Voxquill::PivotPosition::LowerLeft},
+                                  {"LowerRight", Voxquill::PivotPosition::LowerRight},
+                                  {"TouchingLeft", Voxquill::PivotPosition::TouchingLeft},
+                                  {"TouchingRight", Voxquill::PivotPosition::TouchingRight},
+                                  {"TouchingUp", Voxquill::PivotPosition::TouchingUp},
+                                  {"TouchingDown", Voxquill::PivotPosition::TouchingDown},
+                                  {"StartDrawPoint", Voxquill::PivotPosition::StartDrawPoint},
+                                  {"FinishDrawPoint", Voxquill::PivotPosition::FinishDrawPoint}});
 
 LD_ENUM(Voxquill::ColliderType, {{"None", Voxquill::ColliderType::None},
                                  {"StaticCollider", Voxquill::ColliderType::StaticCollider},
@@ -281,8 +280,9 @@ void VoxquillController::VoxelRenderer_OnMeshCreated(engine::Mesh* mesh) {
         if (_colliderPhysicMaterial) collider->material = _colliderPhysicMaterial;
     } else if (_colliderType == ColliderType::DynamicCollider && _lastDrawData) {
         if (auto* creator = result->GetComponent<ColliderCreator>())
-            creator->CreateCollider(VoxelData(*_lastDrawData), 2 * _depth, _scale, _colliderPhysicMaterial,
-                                    [this](engine::GameObject& colliders) { ColliderCreator_OnColliderCreated(colliders); });
+            creator->CreateCollider(
+                VoxelData(*_lastDrawData), 2 * _depth, _scale, _colliderPhysicMaterial,
+                [this](engine::GameObject& colliders) { ColliderCreator_OnColliderCreated(colliders); });
     }
 
     if (_adjustToCanvasSize && _pixelDrawer) {
@@ -297,8 +297,10 @@ void VoxquillController::VoxelRenderer_OnMeshCreated(engine::Mesh* mesh) {
         BorderDisplayerData data;
         data.PivotsData = PivotDefiner::DefineBorderPoints(*_lastDrawData);
         if (_drawHistoryRegister) {
-            if (const auto& p = _drawHistoryRegister->StartInCanvasRegionDrawPoint()) data.PivotsData.StartDrawPoint = *p;
-            if (const auto& p = _drawHistoryRegister->FinishInCanvasRegionDrawPoint()) data.PivotsData.FinishDrawPoint = *p;
+            if (const auto& p = _drawHistoryRegister->StartInCanvasRegionDrawPoint())
+                data.PivotsData.StartDrawPoint = *p;
+            if (const auto& p = _drawHistoryRegister->FinishInCanvasRegionDrawPoint())
+                data.PivotsData.FinishDrawPoint = *p;
         }
         data.PivotPosition = _pivotPosition;
         data.PixelScale = _scale;

@@ -82,7 +82,9 @@ public:
     void SetDepth(float depth);
     void SetMultipleDrawMode(bool isEnabled) { _isMultipleDrawMode = isEnabled; }
     void SetResultMeshPrefab(engine::Ref<engine::GameObject> resultMeshPrefab) { _resultMeshPrefab = resultMeshPrefab; }
-    void SetResultParentTransform(std::vector<engine::Ref<engine::GameObject>> parents) { _parentTransform = std::move(parents); }
+    void SetResultParentTransform(std::vector<engine::Ref<engine::GameObject>> parents) {
+        _parentTransform = std::move(parents);
+    }
     void SetResultRotation(engine::Vector3 rotation);
     void DisableRotationCorrection() { _isCorrectRotation = false; }
     void SetResultScale(engine::Vector3 scale);

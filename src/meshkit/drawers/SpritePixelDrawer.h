@@ -50,11 +50,11 @@ private:
     float _pixelSize = 1.0f;
     bool _isDetectingNow = false;
 
-    engine::Vector2 origin_{0, 0};     // canvas position when the pixels were spawned
-    std::vector<int> highlighted_;     // pixels whose highlighted flag is set
+    engine::Vector2 origin_{0, 0};      // canvas position when the pixels were spawned
+    std::vector<int> highlighted_;      // pixels whose highlighted flag is set
     std::vector<uint32_t> reachStamp_;  // per pixel: the highlight call that last reached it
     uint32_t stamp_ = 0;
-    std::vector<int> dirty_;           // pixels whose view may differ from the last refresh
+    std::vector<int> dirty_;  // pixels whose view may differ from the last refresh
     std::vector<uint8_t> isDirty_;
 };
 

@@ -43,7 +43,7 @@ private:
     // Per Direction, the face's four corners for the current half-size,
     // turned into the mesh's axes.
     engine::Vector3 faceCorners_[6][4];
-    std::vector<uint8_t> exposed_;  // per cell, as the grid stores them
+    std::vector<uint8_t> exposed_;   // per cell, as the grid stores them
     engine::Vector3 lo_{0}, hi_{0};  // the bounds of the vertices made so far
     float _scale = 1.0f;
     float _depth = 1.0f;

@@ -28,10 +28,10 @@ public:
 
     // What a validation pass repaired, counted from the lists around it.
     struct Repairs {
-        int backReferences = 0;       // wires appended to a connector's list
+        int backReferences = 0;  // wires appended to a connector's list
         int connectorsRegistered = 0;
         int wiresRegistered = 0;
-        int missingDropped = 0;       // missing entries removed from any list
+        int missingDropped = 0;  // missing entries removed from any list
     };
     // The links a pass would repair now: wires not listed by an existing
     // connector they name, and connectors of registered groups that are
@@ -61,7 +61,7 @@ private:
     static bool PointAtHeight(const engine::Vector3& screen, float height, engine::Vector3& out);
 
     engine::Ref<WireConnectorGroup> dragged_;
-    float grabHeight_ = 0;              // the pole moves in the level plane of its grip
+    float grabHeight_ = 0;  // the pole moves in the level plane of its grip
     engine::Vector3 grabOffset_{0, 0, 0};
     std::vector<std::string> report_;
 };

@@ -15,7 +15,6 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using meshkit_test::ExpectedDpd;
 
-
 struct ToolRun {
     int code;
     std::string out, err;
@@ -50,7 +49,8 @@ TEST(DpdToolTest, WritesTheTableByteForByteAndReadsItBack) {
         const ToolRun written = Dpd({"write", file, std::to_string(h), std::to_string(w)}, text);
         ASSERT_EQ(written.code, 0) << written.err;
         std::ifstream f(file, std::ios::binary);
-        EXPECT_EQ(Bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()), ExpectedDpd(h, w, cells));
+        EXPECT_EQ(Bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()),
+                  ExpectedDpd(h, w, cells));
         const ToolRun read = Dpd({"read", file});
         EXPECT_EQ(read.code, 0);
         EXPECT_EQ(read.out, std::to_string(h) + " " + std::to_string(w) + "\n" + text);
@@ -66,14 +66,13 @@ TEST(DpdToolTest, BadTextNamesTheLineAndWritesNothing) {
         const char* w;
         const char* message;
     };
-    for (const Case& c : {Case{"01 02\n03\n", "2", "2", "line 2: expected 2 cells, found 1"},
-                          Case{"01 0g\n", "1", "2", "line 1: cell 2 is not two hex digits"},
-                          Case{"01  02\n", "1", "2", "line 1: expected a single space"},
-                          Case{"01 02 03\n", "1", "2", "line 1: unexpected text"},
-                          Case{"01\n", "2", "1", "line 2: missing row"},
-                          Case{"01\n02\n", "1", "1", "line 2: more rows"},
-                          Case{"", "-1", "2", "must not be negative"},
-                          Case{"", "x", "2", "dpd: "}}) {
+    for (const Case& c :
+         {Case{"01 02\n03\n", "2", "2", "line 2: expected 2 cells, found 1"},
+          Case{"01 0g\n", "1", "2", "line 1: cell 2 is not two hex digits"},
+          Case{"01  02\n", "1", "2", "line 1: expected a single space"},
+          Case{"01 02 03\n", "1", "2", "line 1: unexpected text"}, Case{"01\n", "2", "1", "line 2: missing row"},
+          Case{"01\n02\n", "1", "1", "line 2: more rows"}, Case{"", "-1", "2", "must not be negative"},
+          Case{"", "x", "2", "dpd: "}}) {
         SCOPED_TRACE(c.message);
         const ToolRun r = Dpd({"write", file, c.h, c.w}, c.text);
         EXPECT_EQ(r.code, 2);

@@ -20,7 +20,6 @@ namespace {
 
 const std::string kSceneFile = "scenes/camera-fit.json";  // under assets/
 
-
 // The pixel at (x, y), y down, of a screenshot read back as a sprite.
 engine::Color32 PixelAt(const engine::Sprite& png, int x, int y) {
     const SDL_Surface* s = png.surface();

@@ -42,7 +42,8 @@ TEST(CommandLine, UnusableValuesAndBadFilesEndWithStatusTwoAndSayWhatWasWrong) {
         {{"--frames", "-1"}, "--frames"},
         {{"--levels", "0", "--autoplay"}, "--levels"},
         {WithAssets({"--scene", "99999999999999999999"}),
-         "linedrive: --scene 99999999999999999999: no scene has that build index (the build list has 1 scenes, 0 to 0)"},
+         "linedrive: --scene 99999999999999999999: no scene has that build index (the build list has 1 scenes, 0 to "
+         "0)"},
         {WithAssets({"--scene", "1"}), "linedrive: --scene 1: no scene has that build index"},
         {{"--assets", "/nonexistent"}, "--assets: Directory does not exist: /nonexistent"},
         {{"--assets", kFixtures + "/scenes"},
@@ -60,8 +61,9 @@ TEST(CommandLine, UnusableValuesAndBadFilesEndWithStatusTwoAndSayWhatWasWrong) {
 }
 
 TEST(CommandLine, UsableValuesRun) {
-    for (const Arguments& arguments : {Arguments{"--dt", "0.0001", "--frames", "2"}, Arguments{"--dt", "1", "--frames", "2"},
-                                       Arguments{"--scene", "0", "--frames", "1"}}) {
+    for (const Arguments& arguments :
+         {Arguments{"--dt", "0.0001", "--frames", "2"}, Arguments{"--dt", "1", "--frames", "2"},
+          Arguments{"--scene", "0", "--frames", "1"}}) {
         const auto run = Linedrive(WithAssets(arguments));
         EXPECT_EQ(run.status, 0) << run.command << "\n" << run.errors;
     }

@@ -44,9 +44,8 @@ Store ReadStore(const fs::path& file) {
         if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) take(st);
         sqlite3_finalize(st);
     };
-    firstRow("PRAGMA integrity_check", [&](sqlite3_stmt* st) {
-        s.integrity = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    });
+    firstRow("PRAGMA integrity_check",
+             [&](sqlite3_stmt* st) { s.integrity = reinterpret_cast<const char*>(sqlite3_column_text(st, 0)); });
     firstRow("SELECT typeof(value), value FROM prefs WHERE key = 'Coins'", [&](sqlite3_stmt* st) {
         s.coinsType = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         s.coins = sqlite3_column_int64(st, 1);
@@ -68,8 +67,8 @@ long long PlayAndKill(const fs::path& dataDir, int lines) {
         std::freopen("/dev/null", "w", stderr);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         const char* exe = engine::test::LinedriveExecutable();
-        execl(exe, exe, "--headless", "--autoplay", "--levels", "1000", "--data-dir",
-              dataDir.c_str(), static_cast<char*>(nullptr));
+        execl(exe, exe, "--headless", "--autoplay", "--levels", "1000", "--data-dir", dataDir.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);

@@ -83,12 +83,12 @@ TEST(LevelTools, BadLinesAndLevelsAreRefused) {
     const std::string bad = Write(dir.Path() / "bad.json", R"({"points": [[0, 0]]})");
     const std::string noLevel = Write(dir.Path() / "nolevel.json", kBridge);
     const std::string bridge = Write(dir.Path() / "bridge.json", kBridge);
-    for (const Case& c : {Case{{"attempt", "--level", "1", "--line", bad}, bad + ": /points: a line needs"},
-                          Case{{"attempt", "--level", "1", "--line", "/nonexistent.json"},
-                               "/nonexistent.json: cannot be read"},
-                          Case{{"replay", "--headless", noLevel}, "/level"},
-                          Case{{"attempt", "--level", "99", "--line", bridge}, "there is no level 99"},
-                          Case{{"rate", "--level", "99", "--samples", "2"}, "there is no level 99"}}) {
+    for (const Case& c :
+         {Case{{"attempt", "--level", "1", "--line", bad}, bad + ": /points: a line needs"},
+          Case{{"attempt", "--level", "1", "--line", "/nonexistent.json"}, "/nonexistent.json: cannot be read"},
+          Case{{"replay", "--headless", noLevel}, "/level"},
+          Case{{"attempt", "--level", "99", "--line", bridge}, "there is no level 99"},
+          Case{{"rate", "--level", "99", "--samples", "2"}, "there is no level 99"}}) {
         const AppRun run = RunApp(c.args);
         EXPECT_EQ(run.status, 2) << run.command;
         EXPECT_NE(run.errors.find(c.told), std::string::npos) << run.command << "\n" << run.errors;

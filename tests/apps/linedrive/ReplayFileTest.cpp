@@ -6,8 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <ostream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "apps/linedrive/Replay.h"
@@ -66,7 +66,8 @@ TEST(ReplayFile, MissingFileIsRefused) {
 }
 
 TEST(ReplayFile, WrittenReplayReadsBackExactly) {
-    linedrive::Replay r = linedrive::Replay::FromPolyline({{-2.1f, -2.2f}, {2.1f, -2.2f}, {2.5f, -1.7f}}, 9.0f, 1 / 60.0f);
+    linedrive::Replay r =
+        linedrive::Replay::FromPolyline({{-2.1f, -2.2f}, {2.1f, -2.2f}, {2.5f, -1.7f}}, 9.0f, 1 / 60.0f);
     r.level = 3;
     r.seed = 42;
     r.play = 0.1f;

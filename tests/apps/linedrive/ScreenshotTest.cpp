@@ -53,9 +53,9 @@ int Py(float y) { return static_cast<int>(960 - y * 100); }
 TEST(Screenshot, ShowcaseSceneDrawsEverythingWhereTheSceneSaysHeadless) {
     const engine::test::TempDir dir;
     const auto png = dir.Path() / "showcase.png";
-    const auto run = engine::test::RunApp({"--headless", "--scene", "scenes/showcase.json", "--frames", "5", "--size",
-                                           "1080x1920", "--screenshot", png.string(), "--data-dir",
-                                           (dir.Path() / "data").string()});
+    const auto run =
+        engine::test::RunApp({"--headless", "--scene", "scenes/showcase.json", "--frames", "5", "--size", "1080x1920",
+                              "--screenshot", png.string(), "--data-dir", (dir.Path() / "data").string()});
     ASSERT_EQ(run.status, 0) << run.command << "\n" << run.errors;
 
     Image img;

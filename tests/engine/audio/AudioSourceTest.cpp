@@ -99,8 +99,8 @@ TEST_F(AudioSourceTest, AtTheClipsEndAOneShotStopsAndALoopWraps) {
     };
     // A clip of 0.5 s: four frames reach its end.
     const Case cases[] = {
-        {false, 3, true, 0.375f}, {false, 4, false, 0.0f}, {true, 4, true, 0.0f}, {true, 5, true, 0.125f},
-        {true, 13, true, 0.125f},
+        {false, 3, true, 0.375f}, {false, 4, false, 0.0f},  {true, 4, true, 0.0f},
+        {true, 5, true, 0.125f},  {true, 13, true, 0.125f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "loop " << c.loop << ", " << c.frames << " frames");

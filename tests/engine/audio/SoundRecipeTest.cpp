@@ -22,7 +22,9 @@ using nlohmann::json;
 
 namespace {
 
-std::vector<float> Render(const json& recipe) { return SoundSynthesizer::Render(SoundRecipe::Parse(recipe, "test.json")); }
+std::vector<float> Render(const json& recipe) {
+    return SoundSynthesizer::Render(SoundRecipe::Parse(recipe, "test.json"));
+}
 
 int SignChanges(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX) {
     int n = 0;
@@ -86,8 +88,8 @@ TEST(SoundRecipe, TonesHaveTheirPitchAndSweepsTheirMeanPitch) {
 }
 
 TEST(SoundRecipe, LayersSoundOnlyWithinTheirStartAndDuration) {
-    const auto s = Render({{"duration", 1.0},
-                           {"layers", {{{"wave", "noise"}, {"start", 0.5}, {"duration", 0.25}, {"volume", 0.5}}}}});
+    const auto s = Render(
+        {{"duration", 1.0}, {"layers", {{{"wave", "noise"}, {"start", 0.5}, {"duration", 0.25}, {"volume", 0.5}}}}});
     EXPECT_EQ(Peak(s, 0, 22050), 0.0f);
     EXPECT_GT(Peak(s, 22100, 33000), 0.25f);
     EXPECT_EQ(Peak(s, 33075), 0.0f);
@@ -96,9 +98,10 @@ TEST(SoundRecipe, LayersSoundOnlyWithinTheirStartAndDuration) {
 TEST(SoundRecipe, ALoopJoinsItsEndToItsStart) {
     // 441.3 Hz and a 7.7 Hz tremolo do not fit a second evenly; a loop must
     // bend them so that the last sample leads smoothly into the first.
-    const auto s = Render({{"duration", 1.0},
-                           {"loop", true},
-                           {"layers", {{{"wave", "sine"}, {"frequency", 441.3}, {"tremolo", {{"rate", 7.7}, {"depth", 0.9}}}}}}});
+    const auto s =
+        Render({{"duration", 1.0},
+                {"loop", true},
+                {"layers", {{{"wave", "sine"}, {"frequency", 441.3}, {"tremolo", {{"rate", 7.7}, {"depth", 0.9}}}}}}});
     float largestStep = 0;
     for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
     EXPECT_LE(std::fabs(s.front() - s.back()), largestStep * 1.01f);
@@ -123,7 +126,8 @@ TEST(SoundRecipe, MalformedRecipesNameTheFileAndThePath) {
         {{{"duration", 1}, {"layers", {{{"wave", "sine"}, {"volme", 1}}}}}, "bad.json: /layers/0/volme: unknown key"},
         {{{"duration", 1}, {"layers", {{{"wave", "sine"}, {"start", 0.5}, {"duration", 0.75}}}}},
          "bad.json: /layers/0/duration: expected a duration"},
-        {{{"duration", 1}, {"layers", {{{"wave", "noise"}, {"sweepTo", 100}}}}}, "bad.json: /layers/0/sweepTo: only tones"},
+        {{{"duration", 1}, {"layers", {{{"wave", "noise"}, {"sweepTo", 100}}}}},
+         "bad.json: /layers/0/sweepTo: only tones"},
         {{{"duration", 1}, {"layers", {{{"wave", "sine"}, {"envelope", {{"sustain", 2}}}}}}},
          "bad.json: /layers/0/envelope/sustain: expected a level from 0 to 1"},
     };
@@ -143,8 +147,9 @@ TEST(SoundRecipe, ABadRecipeFileFailsTheSceneThatUsesItWithBothPaths) {
     Debug::SetStderrEnabled(false);
     Runtime rt(audio_test::TestOptions(dir.Path()));
     auto sceneWith = [](const char* clip) {
-        return json{{"objects",
-                     {{{"name", "Speaker"}, {"components", {{{"type", "AudioSource"}, {"fields", {{"clip", clip}}}}}}}}}};
+        return json{
+            {"objects",
+             {{{"name", "Speaker"}, {"components", {{{"type", "AudioSource"}, {"fields", {{"clip", clip}}}}}}}}}};
     };
     try {
         rt.LoadSceneFromJson(sceneWith("sounds/bad.json"), "level.json");

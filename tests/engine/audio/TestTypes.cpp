@@ -3,6 +3,4 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Reflection.h"
 
-void RegisterTestTypes(engine::TypeRegistry& registry) {
-    engine::RegisterAudioTypes(registry);
-}
+void RegisterTestTypes(engine::TypeRegistry& registry) { engine::RegisterAudioTypes(registry); }

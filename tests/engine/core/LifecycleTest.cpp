@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "engine/core/Instantiate.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/TypeBuilder.h"
 #include "tests/engine/core/Probe.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Instantiate.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/TypeBuilder.h"
 #include "tests/engine/core/Probe.h"
 
@@ -100,8 +100,7 @@ TEST(Objects, InstantiateRemapsInternalReferencesAndKeepsExternalOnes) {
     EXPECT_EQ(copyRoot->peer.get(), copyChild->GetComponent<Probe>());
     EXPECT_EQ(copyChild->GetComponent<Probe>()->other.get(), outside);
     EXPECT_EQ(copyChild->GetComponent<Probe>()->number, 5);
-    EXPECT_NE(std::find(Journal().begin(), Journal().end(), "copied.Awake"), Journal().end())
-        << "copies wake at once";
+    EXPECT_NE(std::find(Journal().begin(), Journal().end(), "copied.Awake"), Journal().end()) << "copies wake at once";
 }
 
 TEST(Objects, TransformsComposeAndReparentKeepingTheWorldPose) {

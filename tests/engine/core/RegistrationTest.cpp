@@ -2,8 +2,8 @@
 // again changes nothing, and a component whose type nobody registered is
 // reported by name instead of being used without its description.
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 

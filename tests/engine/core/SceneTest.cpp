@@ -222,9 +222,10 @@ TEST(ProjectData, FixedStepsThatWouldNeverFinishAFrameAreRefused) {
                                       "project.json");
             ADD_FAILURE() << bad << " was accepted";
         } catch (const FileError& e) {
-            EXPECT_STREQ(e.what(), "project.json: /fixedDeltaTime: expected a number of seconds from 0.0001 to 1") << bad;
+            EXPECT_STREQ(e.what(), "project.json: /fixedDeltaTime: expected a number of seconds from 0.0001 to 1")
+                << bad;
         }
     }
-    EXPECT_FLOAT_EQ(ProjectSettings::FromJson(nlohmann::json::parse(R"({"fixedDeltaTime": 0.0001})"), "p").fixedDeltaTime,
-                    0.0001f);
+    EXPECT_FLOAT_EQ(
+        ProjectSettings::FromJson(nlohmann::json::parse(R"({"fixedDeltaTime": 0.0001})"), "p").fixedDeltaTime, 0.0001f);
 }

@@ -35,10 +35,8 @@ TEST_F(InputSystemTest, PointerEdgesPositionAndTouchFollowTheScriptFrameByFrame)
         TouchPhase phase;
     };
     const Row expected[] = {
-        {"---", {0, 0, 0}, 0, TouchPhase::Canceled},
-        {"DH-", {10, 20, 0}, 1, TouchPhase::Began},
-        {"-H-", {30, 40, 0}, 1, TouchPhase::Moved},
-        {"-H-", {30, 40, 0}, 1, TouchPhase::Stationary},
+        {"---", {0, 0, 0}, 0, TouchPhase::Canceled},   {"DH-", {10, 20, 0}, 1, TouchPhase::Began},
+        {"-H-", {30, 40, 0}, 1, TouchPhase::Moved},    {"-H-", {30, 40, 0}, 1, TouchPhase::Stationary},
         {"--U", {30, 40, 0}, 1, TouchPhase::Ended},  // released where the pointer was
         {"---", {30, 40, 0}, 0, TouchPhase::Canceled},
     };
@@ -126,7 +124,8 @@ TEST_F(InputSystemTest, Fire1FollowsMouseButtonZeroAndLeftControl) {
         {"mouse", mouse, {"---", "DH-", "-H-", "--U", "---"}},
         {"left control", ctrl, {"---", "DH-", "-H-", "--U", "---"}},
         {"overlap", overlap, {"---", "DH-", "-H-", "-H-", "--U"}},
-        {"right control is not bound", ScriptedInput().AddKeyDown(1, KeyCode::RightControl),
+        {"right control is not bound",
+         ScriptedInput().AddKeyDown(1, KeyCode::RightControl),
          {"---", "---", "---", "---", "---"}},
     };
     for (const Case& c : cases) {

@@ -56,10 +56,9 @@ TEST(ScriptedInputTest, JsonFormsReadAsTheBuilderWritesThem) {
 TEST(ScriptedInputTest, StrokeExpandsToDownAMovePerPointAndUpAfterTheLast) {
     const auto script = ScriptedInput::FromJson(
         json::parse(R"({"events": [{"frame": 100, "stroke": [[0, 0], [10, 5], [20, 0]], "framesPerPoint": 2}]})"));
-    EXPECT_THAT(script.events(), ElementsAre(Timed{100, InputEvent::PointerDown(0, 0, 0)},
-                                             Timed{102, InputEvent::PointerMove(10, 5)},
-                                             Timed{104, InputEvent::PointerMove(20, 0)},
-                                             Timed{106, InputEvent::PointerUp(0)}));
+    EXPECT_THAT(script.events(),
+                ElementsAre(Timed{100, InputEvent::PointerDown(0, 0, 0)}, Timed{102, InputEvent::PointerMove(10, 5)},
+                            Timed{104, InputEvent::PointerMove(20, 0)}, Timed{106, InputEvent::PointerUp(0)}));
 
     ScriptedInput built;
     EXPECT_EQ(built.AddStroke(7, {{1, 1}}, 1, 1), 8u) << "a single point is a tap lasting framesPerPoint";

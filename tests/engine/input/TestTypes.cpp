@@ -3,6 +3,4 @@
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Reflection.h"
 
-void RegisterTestTypes(engine::TypeRegistry& registry) {
-    engine::RegisterCoreTypes(registry);
-}
+void RegisterTestTypes(engine::TypeRegistry& registry) { engine::RegisterCoreTypes(registry); }

@@ -5,10 +5,10 @@
 
 #include "PhysicsScene.h"
 #include "engine/core/Debug.h"
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/FileError.h"
-#include "engine/physics2d/EdgeCollider2D.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics2d/ConstantForce2D.h"
+#include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
 using engine::RigidbodyType2D;
@@ -150,8 +150,9 @@ TEST(Rigidbody2D, NumbersForEnumerationsMustNameAValue) {
         s.runtime->LoadSceneFromJson(scene(R"({"bodyType": 1234})"), "bad.json");
         ADD_FAILURE() << "a body type of 1234 was accepted";
     } catch (const engine::FileError& e) {
-        EXPECT_STREQ(e.what(), "bad.json: /objects/0/components/0/fields/bodyType: expected one of: Dynamic, "
-                               "Kinematic, Static (or its number); 1234 is none of them");
+        EXPECT_STREQ(e.what(),
+                     "bad.json: /objects/0/components/0/fields/bodyType: expected one of: Dynamic, "
+                     "Kinematic, Static (or its number); 1234 is none of them");
     }
     // Constraints are flags: a number may combine them.
     s.runtime->LoadSceneFromJson(scene(R"({"bodyType": 1, "constraints": 5})"), "flags.json");

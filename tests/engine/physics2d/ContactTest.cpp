@@ -135,7 +135,8 @@ TEST_P(ChangesFromCallbacks, LeaveTheWorldConsistentAndPairsBalanced) {
         s.Steps(20);
         EXPECT_EQ(carBody.position().y, y);
     } else if (reaction == "DisableColliders") {
-        EXPECT_EQ(s.Get<ContactRecorder>("Wheel").collisionExit, 1) << "a disabled collider's own object hears the exit";
+        EXPECT_EQ(s.Get<ContactRecorder>("Wheel").collisionExit, 1)
+            << "a disabled collider's own object hears the exit";
         EXPECT_LT(carBody.position().y, -2.0f);
     }
     s.Steps(20);
@@ -144,16 +145,18 @@ TEST_P(ChangesFromCallbacks, LeaveTheWorldConsistentAndPairsBalanced) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contacts2D, ChangesFromCallbacks,
-                         ::testing::Values(CallbackChange{"Wheel", "Destroy"}, CallbackChange{"Wheel", "DestroyImmediate"},
+                         ::testing::Values(CallbackChange{"Wheel", "Destroy"},
+                                           CallbackChange{"Wheel", "DestroyImmediate"},
                                            CallbackChange{"Car", "Destroy"}, CallbackChange{"Car", "DestroyImmediate"},
-                                           CallbackChange{"Car", "MakeStatic"}, CallbackChange{"Wheel", "DisableColliders"}),
+                                           CallbackChange{"Car", "MakeStatic"},
+                                           CallbackChange{"Wheel", "DisableColliders"}),
                          [](const auto& info) { return std::string(info.param.reactor) + info.param.reaction; });
 
 struct FilterCase {
     const char* name;
-    bool ignoreBefore;       // IgnoreCollision(prop, ground) before the drop
-    bool ignoreWhileResting; // ... once it rests there
-    bool ignoreLayer;        // IgnoreLayerCollision(Props, Default) once it rests there
+    bool ignoreBefore;        // IgnoreCollision(prop, ground) before the drop
+    bool ignoreWhileResting;  // ... once it rests there
+    bool ignoreLayer;         // IgnoreLayerCollision(Props, Default) once it rests there
 };
 
 class CollisionFilters : public ::testing::TestWithParam<FilterCase> {};

@@ -36,7 +36,7 @@ TEST(Physics2DQueries, CircleCastWithZeroDirectionFindsOverlapsOnlyOnMaskedLayer
         {{0.5f, 0.5f}, protectedMask, "Protected"},
         {{1.05f, 0.0f}, protectedMask, "Protected"},  // the circle reaches over the edge
         {{1.2f, 0.0f}, protectedMask, ""},
-        {{5.0f, 0.0f}, protectedMask, ""},            // a collider on another layer
+        {{5.0f, 0.0f}, protectedMask, ""},  // a collider on another layer
         {{5.0f, 0.0f}, defaultMask, "Plain"},
         {{0.0f, 0.0f}, defaultMask, ""},
         {{5.0f, 0.0f}, LayerMask::Everything(), "Plain"},

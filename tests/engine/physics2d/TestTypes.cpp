@@ -5,8 +5,7 @@
 #include "engine/physics2d/Physics2DTypes.h"
 #include "tests/engine/physics2d/ContactRecorder.h"
 
-LD_DEFINE_TYPES(DefineTestTypes,
-    physics2d_test::ContactRecorder);
+LD_DEFINE_TYPES(DefineTestTypes, physics2d_test::ContactRecorder);
 
 void RegisterTestTypes(engine::TypeRegistry& registry) {
     engine::RegisterPhysics2DTypes(registry);

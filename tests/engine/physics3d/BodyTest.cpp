@@ -161,7 +161,8 @@ TEST(Physics3DBody, MeshColliderHoldsBodiesAndAnswersRaysByLayer) {
         EXPECT_FALSE(mesh->SetTriangles({{0, 0, 0}, {1, 0, 0}}, std::vector<int>{0, 1, 2}));
         EXPECT_TRUE(log.ContainsSubstring("outside the 2 vertices"));
     }
-    ASSERT_TRUE(mesh->SetTriangles({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, std::vector<int>{0, 2, 1, 0, 3, 2}));
+    ASSERT_TRUE(
+        mesh->SetTriangles({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, std::vector<int>{0, 2, 1, 0, 3, 2}));
     GameObject* box = AddBox("Box", {0, 3, 0}, {1, 1, 1});
     box->AddComponent<Rigidbody>();
     rt.Run(150, kStep);
@@ -224,7 +225,8 @@ TEST(Physics3DBody, ShapesBeyondWhatBulletHoldsAreLeftOutWithAWarning) {
 
     EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
     EXPECT_TRUE(std::isfinite(huge->transform().position().y)) << "an unshaped body still moves soundly";
-    EXPECT_TRUE(log.ContainsSubstring("BoxCollider on \"Huge\": the box's size or centre is not finite or beyond 1e5 m"));
+    EXPECT_TRUE(
+        log.ContainsSubstring("BoxCollider on \"Huge\": the box's size or centre is not finite or beyond 1e5 m"));
     EXPECT_TRUE(log.ContainsSubstring("MeshCollider on \"FarMesh\": vertex 1 is not finite or beyond 1e5 m"));
     EXPECT_TRUE(log.ContainsSubstring("MeshCollider on \"Ground\": 1 triangle(s) without area left out"));
 }

@@ -96,8 +96,8 @@ TEST(Physics3DContact, DestroyingInsideACallbackIsSafeAndEndsThePairWithAnExit) 
         const char* receiver;  // whose Recorder destroys
         const char* what;      // "self", "other" or "collider"
         bool immediate;
-        const char* gone;      // the object that must be gone
-        bool bodyFalls;        // the body lost its support or its shape
+        const char* gone;                // the object that must be gone
+        bool bodyFalls;                  // the body lost its support or its shape
         std::vector<std::string> exits;  // each delivered exactly once
     };
     const std::vector<std::string> bodySideExits{"Body CollisionExit Floor", "Part CollisionExit Floor"};

@@ -46,9 +46,7 @@ std::string ReadBytes(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+void WriteBytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 std::vector<fs::path> CorruptCopies(const fs::path& dir) {
     std::vector<fs::path> found;
@@ -81,8 +79,9 @@ TEST_F(PrefsStoreTest, EachTypeReadsBackAndIsStoredWithItsSqliteType) {
     EXPECT_EQ(store->GetString("name"), "Zo\xC3\xAB\0x"s);
     EXPECT_EQ(store->GetString("empty", "unset"), "") << "an empty string is a value, not a missing key";
     // Other tools read the file: values keep their natural SQLite types.
-    EXPECT_EQ(RawSql(File(), "SELECT group_concat(key || ':' || typeof(value), ' ') FROM "
-                             "(SELECT * FROM prefs ORDER BY key)"),
+    EXPECT_EQ(RawSql(File(),
+                     "SELECT group_concat(key || ':' || typeof(value), ' ') FROM "
+                     "(SELECT * FROM prefs ORDER BY key)"),
               "coins:integer empty:text name:text volume:real");
 
     store->SetString("coins", "many");
@@ -199,7 +198,9 @@ TEST_F(PrefsStoreTest, InvalidStoreIsMovedAsideIntactAndAFreshOneStarts) {
          },
          "it is not an SQLite file"},
         {"another program's table",
-         [](const fs::path& file) { RawSql(file, "CREATE TABLE scores(name, points); INSERT INTO scores VALUES('a', 1)"); },
+         [](const fs::path& file) {
+             RawSql(file, "CREATE TABLE scores(name, points); INSERT INTO scores VALUES('a', 1)");
+         },
          "no prefs table"},
         {"value column with an affinity",
          [](const fs::path& file) { RawSql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER)"); },
@@ -392,8 +393,8 @@ TEST_F(PrefsStoreTest, AReadOnlyStoreShowsTheStoredProgressKeepsChangesForTheSes
         const std::string bytes = ReadBytes(file);
         fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
         fs::permissions(file, fs::perms::owner_read | fs::perms::others_read);
-        fs::permissions(data, c.folderReadOnly ? fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                                     fs::perms::others_exec
+        fs::permissions(data, c.folderReadOnly ? fs::perms::owner_read | fs::perms::owner_exec |
+                                                     fs::perms::others_read | fs::perms::others_exec
                                                : fs::perms::all);
 
         const std::string report = test::RunUnprivileged([&] {

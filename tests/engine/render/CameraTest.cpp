@@ -61,10 +61,12 @@ TEST(Camera, ScreenAndWorldPointsRoundTripForViewportsAndSizes) {
         for (const Vector3 w : {Vector3(0, 0, 0), Vector3(-3.5f, 7.25f, 0), Vector3(12, -4, 2.5f)}) {
             const Vector3 s = cam->WorldToScreenPoint(w);
             ExpectVec(cam->ScreenToWorldPoint(s), w, 1e-3f, std::string(c.name) + ": world round trip");
-            ExpectVec(cam->ViewportToWorldPoint(cam->WorldToViewportPoint(w)), w, 1e-3f, std::string(c.name) + ": viewport");
+            ExpectVec(cam->ViewportToWorldPoint(cam->WorldToViewportPoint(w)), w, 1e-3f,
+                      std::string(c.name) + ": viewport");
         }
         const Vector3 s(37, 91, 4);
-        ExpectVec(cam->WorldToScreenPoint(cam->ScreenToWorldPoint(s)), s, 1e-2f, std::string(c.name) + ": screen round trip");
+        ExpectVec(cam->WorldToScreenPoint(cam->ScreenToWorldPoint(s)), s, 1e-2f,
+                  std::string(c.name) + ": screen round trip");
     }
 }
 

@@ -114,7 +114,8 @@ TEST(Depth, LinesHideBehindMeshesAndShowInFront) {
             const std::string name = std::string(orthographic ? "orthographic, " : "perspective, ") + c.name;
             Runtime rt(render_test::Options());
             const Camera* cam = MakeCamera(orthographic);
-            MakeQuad(rt, "Square", {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}}, Color::Blue());
+            MakeQuad(rt, "Square", {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}},
+                     Color::Blue());
             auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
             line->SetPositions({{-1.1f, 0, c.lineZ}, {1.1f, 0, c.lineZ}});
             line->startWidth = line->endWidth = 0.3f;

@@ -300,7 +300,8 @@ TEST(Drawing, TexturedTrianglesTakeTheirVertexColours) {
     // Left corners red, right corners blue; not a rectangle of one colour,
     // so it is drawn as two textured triangles.
     const SDL_Color red{255, 0, 0, 255}, blue{0, 0, 255, 255};
-    const SDL_Vertex quad[4] = {{{0, 20}, red, {0, 1}}, {{20, 20}, blue, {1, 1}}, {{20, 0}, blue, {1, 0}}, {{0, 0}, red, {0, 0}}};
+    const SDL_Vertex quad[4] = {
+        {{0, 20}, red, {0, 1}}, {{20, 20}, blue, {1, 1}}, {{20, 0}, blue, {1, 0}}, {{0, 0}, red, {0, 0}}};
     device.DrawTexturedQuad(white, SDL_BLENDMODE_BLEND, quad);
     device.Flush();
     // Pixel centres at x + 0.5 of 20.

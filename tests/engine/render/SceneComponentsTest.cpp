@@ -38,7 +38,8 @@ TEST(SceneComponents, MissingAndCorruptImagesAreClearErrors) {
     Runtime rt(render_test::Options());
     const nlohmann::json scene = {
         {"objects",
-         {{{"name", "A"}, {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "sprites/none.svg"}}}}}}}}}};
+         {{{"name", "A"},
+           {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "sprites/none.svg"}}}}}}}}}};
     try {
         rt.LoadSceneFromJson(scene, "missing");
         ADD_FAILURE() << "expected a file error";

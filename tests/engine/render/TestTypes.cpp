@@ -3,6 +3,4 @@
 #include "engine/core/Reflection.h"
 #include "engine/render/RenderTypes.h"
 
-void RegisterTestTypes(engine::TypeRegistry& registry) {
-    engine::RegisterRenderTypes(registry);
-}
+void RegisterTestTypes(engine::TypeRegistry& registry) { engine::RegisterRenderTypes(registry); }

@@ -3,6 +3,4 @@
 #include "engine/core/Reflection.h"
 #include "engine/tween/TweenTypes.h"
 
-void RegisterTestTypes(engine::TypeRegistry& registry) {
-    engine::RegisterTweenTypes(registry);
-}
+void RegisterTestTypes(engine::TypeRegistry& registry) { engine::RegisterTweenTypes(registry); }

@@ -96,9 +96,7 @@ TEST_F(TweenPlayerTest, PlayAndRestartByNameAndRestartThroughItsFiledTarget) {
           {"playOnStart", false},
           {"target", {{"ref", "heart"}}},
           {"tweenTarget", {{"ref", "heart"}, {"component", "Test.HeartParticles"}}}},
-         json::array({{{"name", "Heart"},
-                       {"id", "heart"},
-                       {"components", {{{"type", "Test.HeartParticles"}}}}}}));
+         json::array({{{"name", "Heart"}, {"id", "heart"}, {"components", {{{"type", "Test.HeartParticles"}}}}}}));
     Transform& heart = GameObject::Find("Heart")->transform();
     auto* particles = heart.GetComponent<HeartParticles>();
     Advance(1.0f);
@@ -142,8 +140,8 @@ TEST_F(TweenPlayerTest, ANegativeDurationIsReportedAndPlaysAtOnce) {
 }
 
 TEST_F(TweenPlayerTest, UnknownNamesInSceneDataAreClearErrors) {
-    for (const auto& [field, value] : {std::pair{"kind", "Spin"}, std::pair{"ease", "OutQuadd"},
-                                       std::pair{"loopType", "PingPong"}}) {
+    for (const auto& [field, value] :
+         {std::pair{"kind", "Spin"}, std::pair{"ease", "OutQuadd"}, std::pair{"loopType", "PingPong"}}) {
         try {
             Load({{field, value}});
             ADD_FAILURE() << field << " \"" << value << "\" was accepted";

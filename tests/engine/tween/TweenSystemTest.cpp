@@ -36,9 +36,7 @@ TEST_F(TweenSystemTest, ATweenBoundToAnObjectDiesWithItWithoutCompletion) {
     int done = 0;
     Tween move = Tweens::Move(coin->transform(), {5, 5, 0}, 1.0f).OnComplete([&] { ++done; });
     Tweens::Field(*lens, &Lens::size, 1.0f, 1.0f).OnComplete([&] { ++done; });
-    Tween linked = FloatTween(free, 1.0f, 1.0f)
-                       .SetLink(anchor)
-                       .OnComplete([&] { ++done; });
+    Tween linked = FloatTween(free, 1.0f, 1.0f).SetLink(anchor).OnComplete([&] { ++done; });
     Advance(0.25f);
 
     Destroy(coin);          // at the end of the frame

@@ -62,10 +62,7 @@ TEST_F(TweensTest, LargeIntegersCountUpExactly) {
 TEST_F(TweensTest, DelayWaitsAndTheStartValueIsReadWhenTheTweenStarts) {
     float v = 0;
     int done = 0;
-    Tween t = FloatTween(v, 10.0f, 1.0f)
-                  .SetEase(Ease::Linear)
-                  .SetDelay(0.5f)
-                  .OnComplete([&] { ++done; });
+    Tween t = FloatTween(v, 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnComplete([&] { ++done; });
     Advance(0.25f);
     v = 6;  // changed during the delay: the tween runs from here
     Advance(0.25f);
@@ -94,9 +91,7 @@ TEST_F(TweensTest, ZeroDurationCompletesOnTheFirstUpdate) {
 TEST_F(TweensTest, GameTimeTweensFollowTheTimeScaleUnscaledOnesDoNot) {
     float scaled = 0, unscaled = 0;
     FloatTween(scaled, 1.0f, 1.0f).SetEase(Ease::Linear);
-    FloatTween(unscaled, 1.0f, 1.0f)
-        .SetEase(Ease::Linear)
-        .SetUpdate(true);
+    FloatTween(unscaled, 1.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
     Time::SetTimeScale(0.5f);
     Advance(1.0f);
     EXPECT_FLOAT_EQ(scaled, 0.5f);
@@ -118,10 +113,7 @@ TEST_F(TweensTest, LoopsRestartOrYoyoAndCompleteOnceAtTheEnd) {
                          Case{LoopType::Yoyo, 3, 0.5f, 1.0f}}) {
         float v = 0;
         int done = 0;
-        Tween t = FloatTween(v, 1.0f, 1.0f)
-                      .SetEase(Ease::Linear)
-                      .SetLoops(c.loops, c.type)
-                      .OnComplete([&] { ++done; });
+        Tween t = FloatTween(v, 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] { ++done; });
         Advance(1.5f);
         EXPECT_FLOAT_EQ(v, c.atOneAndAHalf);
         EXPECT_EQ(t.CompletedLoops(), 1);
@@ -136,9 +128,7 @@ TEST_F(TweensTest, LoopsRestartOrYoyoAndCompleteOnceAtTheEnd) {
 TEST_F(TweensTest, EndlessLoopsNeverComplete) {
     float v = 0;
     int done = 0;
-    Tween t = FloatTween(v, 1.0f, 0.5f)
-                  .SetLoops(-1, LoopType::Yoyo)
-                  .OnComplete([&] { ++done; });
+    Tween t = FloatTween(v, 1.0f, 0.5f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++done; });
     Advance(10.0f);
     EXPECT_TRUE(t.IsPlaying());
     EXPECT_EQ(t.CompletedLoops(), 20);
@@ -254,9 +244,7 @@ TEST_F(TweensTest, PauseStopsTimeAndPlayResumes) {
 TEST_F(TweensTest, WithoutAutoKillATweenStaysAtItsEndAndCanBeRestarted) {
     float v = 0;
     int done = 0;
-    Tween t = FloatTween(v, 1.0f, 0.5f)
-                  .SetAutoKill(false)
-                  .OnComplete([&] { ++done; });
+    Tween t = FloatTween(v, 1.0f, 0.5f).SetAutoKill(false).OnComplete([&] { ++done; });
     Advance(1.0f);
     EXPECT_TRUE(t.IsActive());
     EXPECT_TRUE(t.IsComplete());

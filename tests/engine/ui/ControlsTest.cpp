@@ -110,7 +110,8 @@ TEST_F(Controls, TogglesOfAGroupExcludeEachOther) {
     Click(rt, kToggle[1]);
     EXPECT_FALSE(ToggleAt(0)->isOn);
     EXPECT_TRUE(ToggleAt(1)->isOn);
-    EXPECT_EQ(probe->flags, (std::vector<bool>{false, true})) << "the one switched off reports first, with its new value";
+    EXPECT_EQ(probe->flags, (std::vector<bool>{false, true}))
+        << "the one switched off reports first, with its new value";
     EXPECT_EQ(probe->labels, (std::vector<std::string>{"A", "B"})) << "constant arguments";
 
     Click(rt, kToggle[1]);

@@ -81,9 +81,9 @@ TEST_F(Fields, AClickFocusesTypingAppendsAndAPressElsewhereEndsTheEdit) {
 
 TEST_F(Fields, IntegerFieldsTakeDigitsBlanksAndOneSignBeforeTheDigits) {
     const std::pair<const char*, const char*> cases[] = {
-        {"12", "12"},   {"-12", "-12"}, {"+7", "+7"}, {" -3 ", " -3 "}, {"1-2", "12"},
-        {"--5", "-5"},  {"4.5e", "45"}, {"x", ""},    {"\xd9\xa1", ""},  // an Arabic-Indic digit
-        {"1234567", "123456"},                                          // the field's limit of 6
+        {"12", "12"},          {"-12", "-12"}, {"+7", "+7"}, {" -3 ", " -3 "}, {"1-2", "12"},
+        {"--5", "-5"},         {"4.5e", "45"}, {"x", ""},    {"\xd9\xa1", ""},  // an Arabic-Indic digit
+        {"1234567", "123456"},                                                  // the field's limit of 6
     };
     Click(rt, kDigits);
     InputField& digits = Field("Digits");

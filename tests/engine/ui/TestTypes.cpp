@@ -5,8 +5,7 @@
 #include "engine/ui/UITypes.h"
 #include "tests/engine/ui/UIProbe.h"
 
-LD_DEFINE_TYPES(DefineTestTypes,
-    ui_test::UIProbe, ui_test::GuiWriter);
+LD_DEFINE_TYPES(DefineTestTypes, ui_test::UIProbe, ui_test::GuiWriter);
 
 void RegisterTestTypes(engine::TypeRegistry& registry) {
     engine::RegisterUITypes(registry);

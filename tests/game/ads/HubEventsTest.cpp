@@ -19,18 +19,26 @@ TEST_F(HubTest, EveryMediationEventLogsItsExactText) {
         std::string text;
     } cases[] = {
         {[&] { e.interstitialAdReady.Raise(); }, "velta-script: I got InterstitialAdReadyEvent"},
-        {[&] { e.interstitialAdLoadFailed.Raise(AdError{509, "No fill"}); },
+        {[&] {
+             e.interstitialAdLoadFailed.Raise(AdError{509, "No fill"});
+         },
          "velta-script: I got InterstitialAdLoadFailedEvent, code: 509, description : No fill"},
-        {[&] { e.interstitialAdLoadFailed.Raise(AdError{509, ""}); },
+        {[&] {
+             e.interstitialAdLoadFailed.Raise(AdError{509, ""});
+         },
          "velta-script: I got InterstitialAdLoadFailedEvent, code: 509, description : "},
         {[&] { e.interstitialAdShowSucceeded.Raise(); }, "velta-script: I got InterstitialAdShowSucceededEvent"},
-        {[&] { e.interstitialAdShowFailed.Raise(AdError{520, "offline"}); },
+        {[&] {
+             e.interstitialAdShowFailed.Raise(AdError{520, "offline"});
+         },
          "velta-script: I got InterstitialAdShowFailedEvent, code :  520, description : offline"},
         {[&] { e.interstitialAdClicked.Raise(); }, "velta-script: I got InterstitialAdClickedEvent"},
         {[&] { e.interstitialAdOpened.Raise(); }, "velta-script: I got InterstitialAdOpenedEvent"},
         {[&] { e.interstitialAdClosed.Raise(); }, "velta-script: I got InterstitialAdClosedEvent"},
         {[&] { e.bannerAdLoaded.Raise(); }, "velta-script: I got BannerAdLoadedEvent"},
-        {[&] { e.bannerAdLoadFailed.Raise(AdError{-1, "bad size"}); },
+        {[&] {
+             e.bannerAdLoadFailed.Raise(AdError{-1, "bad size"});
+         },
          "velta-script: I got BannerAdLoadFailedEvent, code: -1, description : bad size"},
         {[&] { e.bannerAdClicked.Raise(); }, "velta-script: I got BannerAdClickedEvent"},
         {[&] { e.bannerAdScreenPresented.Raise(); }, "velta-script: I got BannerAdScreenPresentedEvent"},
@@ -38,18 +46,27 @@ TEST_F(HubTest, EveryMediationEventLogsItsExactText) {
         {[&] { e.bannerAdLeftApplication.Raise(); }, "velta-script: I got BannerAdLeftApplicationEvent"},
         {[&] { e.offerwallClosed.Raise(); }, "I got OfferwallClosedEvent"},
         {[&] { e.offerwallOpened.Raise(); }, "I got OfferwallOpenedEvent"},
-        {[&] { e.offerwallShowFailed.Raise(AdError{1022, ""}); },
+        {[&] {
+             e.offerwallShowFailed.Raise(AdError{1022, ""});
+         },
          "I got OfferwallShowFailedEvent, code :  1022, description : "},
-        {[&] { e.offerwallAdCredited.Raise({{"credits", 10}, {"totalCredits", 30}, {"totalCreditsFlag", false}}); },
+        {[&] {
+             e.offerwallAdCredited.Raise({{"credits", 10}, {"totalCredits", 30}, {"totalCreditsFlag", false}});
+         },
          "I got OfferwallAdCreditedEvent, current credits = 10 totalCredits = 30"},
-        {[&] { e.offerwallAdCredited.Raise({{"totalCredits", std::string("7")}}); },
+        {[&] {
+             e.offerwallAdCredited.Raise({{"totalCredits", std::string("7")}});
+         },
          "I got OfferwallAdCreditedEvent, current credits =  totalCredits = 7"},
-        {[&] { e.getOfferwallCreditsFailed.Raise(AdError{508, "not ready"}); },
+        {[&] {
+             e.getOfferwallCreditsFailed.Raise(AdError{508, "not ready"});
+         },
          "I got GetOfferwallCreditsFailedEvent, code :  508, description : not ready"},
         {[&] { e.offerwallAvailable.Raise(true); }, "I got OfferwallAvailableEvent, value = True"},
         {[&] { e.offerwallAvailable.Raise(false); }, "I got OfferwallAvailableEvent, value = False"},
         {[&] { e.rewardedVideoAdOpened.Raise(); }, "velta-script: I got RewardedVideoAdOpenedEvent"},
-        {[&] { e.rewardedVideoAdClicked.Raise(placement); }, "velta-script: I got RewardedVideoAdClickedEvent, name = Coins"},
+        {[&] { e.rewardedVideoAdClicked.Raise(placement); },
+         "velta-script: I got RewardedVideoAdClickedEvent, name = Coins"},
         {[&] { e.rewardedVideoAvailabilityChanged.Raise(true); },
          "velta-script: I got RewardedVideoAvailabilityChangedEvent, value = True"},
         {[&] { e.rewardedVideoAvailabilityChanged.Raise(false); },
@@ -59,7 +76,9 @@ TEST_F(HubTest, EveryMediationEventLogsItsExactText) {
         {[&] { e.rewardedVideoAdRewarded.Raise(placement); },
          "velta-script: I got RewardedVideoAdRewardedEvent, amount = 25 name = Coins"},
         {[&] { e.rewardedVideoAdClosed.Raise(); }, "velta-script: I got RewardedVideoAdClosedEvent"},
-        {[&] { e.rewardedVideoAdShowFailed.Raise(AdError{509, "No ads to show"}); },
+        {[&] {
+             e.rewardedVideoAdShowFailed.Raise(AdError{509, "No ads to show"});
+         },
          "velta-script: I got RewardedVideoAdShowFailedEvent, code :  509, description : No ads to show"},
     };
     for (const auto& c : cases) {

@@ -27,8 +27,8 @@ TEST_F(HubTest, StartUpPassesTheSettingsAndLoadsTheNextSceneAfterThreeSeconds) {
     EXPECT_TRUE(KXutils::instance == &k);
     EXPECT_TRUE(k.gameObject().dontDestroyOnLoad());
 
-    EXPECT_EQ(mediation.metaData(), (std::vector<std::pair<std::string, std::string>>{
-                                        {"AdColony_COPPA", "false"}, {"is_child_directed", "false"}}));
+    EXPECT_EQ(mediation.metaData(), (std::vector<std::pair<std::string, std::string>>{{"AdColony_COPPA", "false"},
+                                                                                      {"is_child_directed", "false"}}));
     EXPECT_EQ(mediation.appKey(), "app-key");
     EXPECT_EQ(mediation.adUnits(), (Lines{"rewardedvideo", "interstitial", "offerwall", "banner"}));
     EXPECT_TRUE(mediation.integrationValidated());
@@ -38,8 +38,8 @@ TEST_F(HubTest, StartUpPassesTheSettingsAndLoadsTheNextSceneAfterThreeSeconds) {
     EXPECT_TRUE(push.initialised());
     EXPECT_EQ(push.appId(), "push-id");
     EXPECT_FALSE(push.senderId());
-    EXPECT_EQ(push.settings(), (sdk::PushSdk::SettingsList{{"kOSSettingsAutoPrompt", false},
-                                                           {"kOSSettingsInAppLaunchURL", false}}));
+    EXPECT_EQ(push.settings(),
+              (sdk::PushSdk::SettingsList{{"kOSSettingsAutoPrompt", false}, {"kOSSettingsInAppLaunchURL", false}}));
     EXPECT_EQ(push.inFocusDisplay(), sdk::InFocusDisplay::Notification);
 
     const sdk::LocalAttribution& attribution = sdk::LocalAttribution::Current();

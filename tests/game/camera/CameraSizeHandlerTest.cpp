@@ -32,8 +32,9 @@ TEST(CameraSizeHandler, FitsTheWidthOnceAndKeepsTheBottomEdge) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScreenRun run(c.screenW, c.screenH);
-        run.Load("size-handler.json",
-                 [&](nlohmann::json& scene) { Fields(scene, "Camera", "CameraSizeHandler")["keepBottomPos"] = c.keepBottomPos; });
+        run.Load("size-handler.json", [&](nlohmann::json& scene) {
+            Fields(scene, "Camera", "CameraSizeHandler")["keepBottomPos"] = c.keepBottomPos;
+        });
         auto* handler = Component<CameraSizeHandler>(*run.runtime, "Camera");
         ASSERT_NE(handler, nullptr);
         EXPECT_EQ(handler->cam->orthographicSize, 5) << "nothing happens before the first frame";
@@ -53,7 +54,8 @@ TEST(CameraSizeHandler, FitsTheWidthOnceAndKeepsTheBottomEdge) {
 
 TEST(CameraSizeHandler, WithoutACameraLogsAnErrorAndMovesNothing) {
     ScreenRun run(1080, 2400);
-    run.Load("size-handler.json", [](nlohmann::json& scene) { Fields(scene, "Camera", "CameraSizeHandler")["cam"] = nullptr; });
+    run.Load("size-handler.json",
+             [](nlohmann::json& scene) { Fields(scene, "Camera", "CameraSizeHandler")["cam"] = nullptr; });
     run.Frames(2);
     EXPECT_EQ(run.log.Count("CameraSizeHandler on Camera has no camera in 'cam'; the view is not sized."), 1);
     auto* handler = Component<CameraSizeHandler>(*run.runtime, "Camera");

@@ -37,7 +37,8 @@ ScreenRun::~ScreenRun() {
 void ScreenRun::Resize(int width, int height) { engine::Screen::SetSize(width, height); }
 
 void ScreenRun::Load(const std::string& name, const std::function<void(nlohmann::json&)>& edit) {
-    const std::string path = std::string(LD_SOURCE_ROOT) + (name.rfind("assets/", 0) == 0 ? "/" : "/tests/game/camera/fixtures/") + name;
+    const std::string path =
+        std::string(LD_SOURCE_ROOT) + (name.rfind("assets/", 0) == 0 ? "/" : "/tests/game/camera/fixtures/") + name;
     std::ifstream in(path);
     ASSERT_TRUE(in) << path;
     nlohmann::json scene = nlohmann::json::parse(in);

@@ -38,7 +38,9 @@ const Color32 kSky{0x8E, 0xCA, 0xE6, 255};
 
 struct Box {
     float x0, y0, x1, y1;  // screen pixels, y up
-    bool Inside(const Box& o) const { return x0 >= o.x0 - 0.5f && y0 >= o.y0 - 0.5f && x1 <= o.x1 + 0.5f && y1 <= o.y1 + 0.5f; }
+    bool Inside(const Box& o) const {
+        return x0 >= o.x0 - 0.5f && y0 >= o.y0 - 0.5f && x1 <= o.x1 + 0.5f && y1 <= o.y1 + 0.5f;
+    }
     bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 
@@ -111,7 +113,8 @@ protected:
             if (!t->gameObject().activeInHierarchy()) continue;
             const Box b = BoxOf(*t->gameObject().GetComponent<RectTransform>());
             EXPECT_TRUE(b.Inside(PlayArea())) << name << " " << b << " outside the play area " << PlayArea();
-            for (const auto& [other, ob] : boxes) EXPECT_FALSE(b.Overlaps(ob)) << name << " " << b << " over " << other << " " << ob;
+            for (const auto& [other, ob] : boxes)
+                EXPECT_FALSE(b.Overlaps(ob)) << name << " " << b << " over " << other << " " << ob;
             boxes.emplace_back(name, b);
         }
     }
@@ -156,8 +159,8 @@ TEST_P(GameSceneFit, ThePlayAreaIsPortraitAndHoldsTheWholeLevelWithNothingInTheB
 
 TEST_P(GameSceneFit, TheMenuAndTheHudStayInsideThePlayAreaClearOfEachOther) {
     UIManager& ui = *UIManager::instance;
-    ExpectLaidOutApart(*ui.MainMenuPanel,
-                       {"Level", "TapText", "TapHand", "SettingsButton", "CoinCounter", "Coins100", "ShopButton", "Privacy"});
+    ExpectLaidOutApart(*ui.MainMenuPanel, {"Level", "TapText", "TapHand", "SettingsButton", "CoinCounter", "Coins100",
+                                           "ShopButton", "Privacy"});
     GameManager::skipCount = 3;  // the skip offer shows as well
     const Box area = PlayArea();
     Click({(area.x0 + area.x1) * 0.5f, (area.y0 + area.y1) * 0.5f});
@@ -174,7 +177,8 @@ TEST_P(GameSceneFit, ResizingFitsTheViewTheInterfaceAndTheCloudsAgain) {
         Screen::SetSize(other.width, other.height);
         rt.Run(2, kDt);
         const Box area = PlayArea();
-        EXPECT_NEAR(camera->orthographicSize * 2.0f * camera->aspect(), 10.125f, 0.01f) << other.width << "x" << other.height;
+        EXPECT_NEAR(camera->orthographicSize * 2.0f * camera->aspect(), 10.125f, 0.01f)
+            << other.width << "x" << other.height;
         EXPECT_TRUE(BoxOf(*UIManager::instance->MainMenuPanel->GetComponent<RectTransform>()).Inside(area));
         const Box c = ScreenBoxOf(cloud, *camera);
         EXPECT_TRUE(c.Overlaps(area)) << "the cloud " << c << " shows in " << area;

@@ -51,7 +51,8 @@ TEST(LetterBoxer, ShrinksTheViewportToTheTargetAspect) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScreenRun run(c.screenW, c.screenH);
-        run.Load("letterboxer.json", [&](nlohmann::json& scene) { Fields(scene, "Main Camera", "LetterBoxer").update(c.fields); });
+        run.Load("letterboxer.json",
+                 [&](nlohmann::json& scene) { Fields(scene, "Main Camera", "LetterBoxer").update(c.fields); });
         auto* boxer = Component<LetterBoxer>(*run.runtime, "Main Camera");
         ASSERT_NE(boxer, nullptr);
         ASSERT_TRUE(boxer->cam);
@@ -79,7 +80,8 @@ TEST(LetterBoxer, FollowsResizesEveryFrameOnlyWithOnUpdate) {
             auto& f = Fields(scene, "Main Camera", "LetterBoxer");
             f["onAwake"] = c.onAwake;
             f["onUpdate"] = c.onUpdate;
-            Fields(scene, "Main Camera", "Camera")["rect"] = {{"x", 0.25}, {"y", 0.25}, {"width", 0.5}, {"height", 0.5}};
+            Fields(scene, "Main Camera", "Camera")["rect"] = {
+                {"x", 0.25}, {"y", 0.25}, {"width", 0.5}, {"height", 0.5}};
         });
         auto* boxer = Component<LetterBoxer>(*run.runtime, "Main Camera");
         ASSERT_NE(boxer, nullptr);
@@ -119,7 +121,8 @@ TEST(LetterBoxer, AddsAMatteCameraThatDrawsFirstAndRendersNothing) {
 TEST(LetterBoxer, ReportsEachCameraAlreadyAtDepthMinus100AndAddsTheMatteAnyway) {
     ScreenRun run(1080, 1920);
     run.Load("letterboxer.json", [](nlohmann::json& scene) { Fields(scene, "Backdrop", "Camera")["depth"] = -100; });
-    EXPECT_EQ(run.log.Count("Found Backdrop with a depth of -100. Will cause letter boxing issues. Please increase it's depth."),
+    EXPECT_EQ(run.log.Count(
+                  "Found Backdrop with a depth of -100. Will cause letter boxing issues. Please increase it's depth."),
               1);
     EXPECT_EQ(run.log.entries.at(0).level, engine::LogLevel::Error);
     auto* boxer = Component<LetterBoxer>(*run.runtime, "Main Camera");
@@ -135,7 +138,8 @@ TEST(LetterBoxer, AspectFieldsBelowOneAreRaisedToOneWithAWarning) {
         f["x"] = 2;
         f["y"] = 0;
     });
-    EXPECT_TRUE(run.log.Contains("LetterBoxer on Main Camera: y 0 is below 1; using 1.")) << testing::PrintToString(run.log.Texts());
+    EXPECT_TRUE(run.log.Contains("LetterBoxer on Main Camera: y 0 is below 1; using 1."))
+        << testing::PrintToString(run.log.Texts());
     auto* boxer = Component<LetterBoxer>(*run.runtime, "Main Camera");
     ASSERT_NE(boxer, nullptr);
     EXPECT_TRUE(RectNear(boxer->cam->rect, {0, 0.25f, 1, 0.5f})) << "2 : 1 on a square screen";

@@ -3,6 +3,4 @@
 #include "engine/core/Reflection.h"
 #include "src/game/GameTypes.h"
 
-void RegisterTestTypes(engine::TypeRegistry& registry) {
-    RegisterGameTypes(registry);
-}
+void RegisterTestTypes(engine::TypeRegistry& registry) { RegisterGameTypes(registry); }

@@ -109,7 +109,8 @@ TEST(ViewportHandler, WithoutACameraLogsAnErrorAndFitsNothing) {
         components.erase(components.begin());
     });
     run.Frames(1);
-    EXPECT_TRUE(run.log.Contains("ViewportHandler on Main Camera has no camera on its object; the view is not fitted."));
+    EXPECT_TRUE(
+        run.log.Contains("ViewportHandler on Main Camera has no camera on its object; the view is not fitted."));
     auto* handler = Component<ViewportHandler>(*run.runtime, "Main Camera");
     ASSERT_NE(handler, nullptr);
     EXPECT_EQ(handler->Height(), 0);

@@ -147,8 +147,12 @@ TEST_F(Drawing, APressThatBeginsOnAControlDrawsNothingWhereverItMoves) {
     const Vector3 corner = GameWorld::Find("HudCanvas/CornerButton").transform().position();
     ScriptedInput script;
     // Slides off the button and on across the level, far enough for a line.
-    script.AddStroke(0, {{corner.x, corner.y}, {corner.x - 150, corner.y - 150}, GameWorld::ScreenOf({-2, 1}),
-                         GameWorld::ScreenOf({0, 1})}, 1);
+    script.AddStroke(0,
+                     {{corner.x, corner.y},
+                      {corner.x - 150, corner.y - 150},
+                      GameWorld::ScreenOf({-2, 1}),
+                      GameWorld::ScreenOf({0, 1})},
+                     1);
     world.Play(std::move(script));
     world.Frames(1);
     EXPECT_TRUE(lines().empty());

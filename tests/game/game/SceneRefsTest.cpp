@@ -40,7 +40,8 @@ TEST(RequiredFields, AnUnsetFieldIsNamedByItsOwnerAndMember) {
     } cases[] = {
         {[&] { return Required(LD_FIELD(start, StartUI)) != nullptr; }, "GameStart.StartUI is not set"},
         {[&] { return Required(LD_FIELD(slot, selected)) != nullptr; }, "LineIndex.selected is not set"},
-        {[&] { return Required(LD_FIELD(unlisted, marker)) != nullptr; }, "(anonymous namespace)::Unlisted.marker is not set"},
+        {[&] { return Required(LD_FIELD(unlisted, marker)) != nullptr; },
+         "(anonymous namespace)::Unlisted.marker is not set"},
         {[&] { return Required(LD_ELEMENT(unlisted, list, unlisted.list[0])) != nullptr; },
          "(anonymous namespace)::Unlisted.list element is not set"},
         {[&] {

@@ -70,7 +70,8 @@ TEST(GameStart, TheLevelIsAppliedToTheCarAndCameraBeforeTheScreensTakeTheCameraS
     EXPECT_EQ(game.LvlHint.get(), &GameWorld::Find("Level1").transform().Find("Hint")->gameObject());
     EXPECT_FALSE(game.LvlHint->activeSelf()) << "the hint waits for tap to play on a tutorial level";
     EXPECT_EQ(UIManager::instance->CamShopPos.get(), GameObject::Find("Level1/ShopView"));
-    EXPECT_EQ(UIManager::instance->CamZoomtoMainOrtho, 6.0f) << "the shop returns to the level's size, not the scene's 5";
+    EXPECT_EQ(UIManager::instance->CamZoomtoMainOrtho, 6.0f)
+        << "the shop returns to the level's size, not the scene's 5";
 }
 
 TEST(GameStart, StoredSelectionsPickTheSkinAndTheLineColour) {

@@ -29,7 +29,8 @@ protected:
         resultTemplate->AddComponent<engine::MeshFilter>();
         boxTemplate = engine::GameObject::CreateTemplate("Box");
         boxTemplate->AddComponent<engine::BoxCollider>();
-        resultTemplate->AddComponent<Voxquill::CubeVoxelColliderCreator>()->_singleColliderCubePrefab = boxTemplate.get();
+        resultTemplate->AddComponent<Voxquill::CubeVoxelColliderCreator>()->_singleColliderCubePrefab =
+            boxTemplate.get();
     }
     // The rig with a 4x3 canvas of 1-unit pixels at the world origin.
     VoxquillController* Rig(bool multi, std::vector<engine::Ref<engine::GameObject>> parents = {}) {
@@ -116,10 +117,10 @@ TEST_F(ControllerTest, PlacesTheResultOverTheCanvasAndOnItsPivot) {
     };
     // The drawing covers cells (1, 1), (1, 2) and (2, 2): grid points x 1..3,
     // y 1..3; the result's origin sits over the centre of pixel (0, 0).
-    for (const Case& c : {Case{PivotPosition::Default, {0.5f, 0.5f, 0}}, Case{PivotPosition::LowerLeft, {1, 1, 0}},
-                          Case{PivotPosition::UpperRight, {3, 3, 0}},
-                          Case{PivotPosition::StartDrawPoint, {1.5f, 1.5f, 0}},
-                          Case{PivotPosition::FinishDrawPoint, {2.5f, 2.5f, 0}}}) {
+    for (const Case& c :
+         {Case{PivotPosition::Default, {0.5f, 0.5f, 0}}, Case{PivotPosition::LowerLeft, {1, 1, 0}},
+          Case{PivotPosition::UpperRight, {3, 3, 0}}, Case{PivotPosition::StartDrawPoint, {1.5f, 1.5f, 0}},
+          Case{PivotPosition::FinishDrawPoint, {2.5f, 2.5f, 0}}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         VoxquillController* rig = Rig(false);
         rig->_adjustToCanvasSize = true;

@@ -18,7 +18,6 @@ using Voxquill::DpdFormat;
 using Voxquill::MeshDataSaveController;
 using Bytes = std::vector<uint8_t>;
 
-
 Bytes ReadAll(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -101,7 +100,8 @@ TEST_F(SaveControllerTest, SavesUnderTheSubfolderAndLogsTheFixedTexts) {
     EXPECT_EQ(MeshDataSaveController::LoadData("MeshDatas", "MyMeshName"), g) << "nothing was written";
 
     EXPECT_FALSE(MeshDataSaveController::LoadData("MeshDatas", "Missing"));
-    EXPECT_TRUE(log.Contains("Current file is not exists , file path :\n" + (dir.Path() / "MeshDatas" / "Missing.dpd").string()));
+    EXPECT_TRUE(log.Contains("Current file is not exists , file path :\n" +
+                             (dir.Path() / "MeshDatas" / "Missing.dpd").string()));
 
     log.Clear();
     EXPECT_FALSE(MeshDataSaveController::LoadData("MeshDatas", "x\n[error] forged"));

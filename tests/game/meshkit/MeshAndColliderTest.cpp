@@ -94,7 +94,8 @@ const engine::Mesh& StepByStep(const ByteGrid& g, float s, float depth) {
             for (int d = 0; d < 6; ++d) {
                 const auto dir = static_cast<Voxquill::Direction>(d);
                 if (data.GetNeighbor(j, i, dir) != 0) continue;
-                for (const Vector3& v : Voxquill::CubeMeshData::FaceVertices(dir, half, position)) vertices.push_back(v);
+                for (const Vector3& v : Voxquill::CubeMeshData::FaceVertices(dir, half, position))
+                    vertices.push_back(v);
                 const int n = static_cast<int>(vertices.size());
                 triangles.insert(triangles.end(), {n - 4, n - 3, n - 2, n - 4, n - 2, n - 1});
             }
@@ -182,7 +183,8 @@ TEST_F(ColliderTest, NeverMergesRowsAndSpawnsNothingForAnEmptyGrid) {
     for (engine::Transform* child : std::vector(holder->transform().children())) child->gameObject().SetActive(false);
     auto* other = engine::GameObject::Create("Other")->AddComponent<Voxquill::CubeVoxelColliderCreator>();
     int done = 0;
-    other->CreateCollider(Voxquill::VoxelData(Grid({"...", "..."})), 1, 1, nullptr, [&](engine::GameObject&) { ++done; });
+    other->CreateCollider(Voxquill::VoxelData(Grid({"...", "..."})), 1, 1, nullptr,
+                          [&](engine::GameObject&) { ++done; });
     EXPECT_EQ(other->transform().childCount(), 0);
     EXPECT_EQ(done, 1) << "the completion handler runs for an empty grid too";
 }

@@ -104,10 +104,13 @@ TEST_F(Characters, TheStickManWaitsForTheDriveAndAnObstacleHittingHimLosesAtOnce
     StartDrive();
     auto& body = *man.GetComponent<Rigidbody2D>();
     float fall = 0.0f;  // his speed in the frame before the loss
-    ASSERT_TRUE(RunUntil([&] {
-        if (!Lost()) fall = body.velocity().y;
-        return Lost();
-    }, 2.0f)) << "he falls onto the spike";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!Lost()) fall = body.velocity().y;
+            return Lost();
+        },
+        2.0f))
+        << "he falls onto the spike";
     EXPECT_LT(fall, -3.0f) << "lost in the very step he hits it, with no delay";
     EXPECT_LT(man.transform().position().y, 1.0f);
     EXPECT_TRUE(Frozen());

@@ -123,5 +123,6 @@ TEST_F(MovingProps, TheLampFlickersWithinThreeToEightInItsColour) {
 TEST_F(MovingProps, StartersSwitchOnTheirObjectsBeforeTheFirstFrame) {
     GameObject& starters = Setup("Starters");
     world.Frames(1);
-    for (const char* name : {"A", "B", "C"}) EXPECT_TRUE(starters.transform().Find(name)->gameObject().activeSelf()) << name;
+    for (const char* name : {"A", "B", "C"})
+        EXPECT_TRUE(starters.transform().Find(name)->gameObject().activeSelf()) << name;
 }

@@ -97,7 +97,8 @@ TEST_F(SceneUtilities, AShotLeavesAHoleOnEachShootableLayerAboveTheHitSpriteForF
         EXPECT_EQ(hole.transform().parent(), &hit.transform()) << "carried by what it hit";
         EXPECT_NEAR(hole.transform().position().x, aim.x, 1e-3f);
         EXPECT_NEAR(hole.transform().position().y, aim.y, 1e-3f);
-        EXPECT_EQ(hole.GetComponent<SpriteRenderer>()->sortingOrder, hit.GetComponent<SpriteRenderer>()->sortingOrder + 1);
+        EXPECT_EQ(hole.GetComponent<SpriteRenderer>()->sortingOrder,
+                  hit.GetComponent<SpriteRenderer>()->sortingOrder + 1);
     }
     // The shots were one frame apart.
     Frames(static_cast<int>(5.0f / kDt) - 3);

@@ -91,7 +91,9 @@ TEST_F(CoinFlight, ARewardPaidWhileAnotherProcessLocksTheStoreIsSavedOnceTheLock
     EXPECT_EQ(world.store().UnsavedCount(), 0) << "saved within a few frames";
     std::string saved;
     sqlite3_exec(
-        other, "SELECT group_concat(key || '=' || value) FROM (SELECT * FROM prefs WHERE key IN ('Coins', 'levelIndex') ORDER BY key)",
+        other,
+        "SELECT group_concat(key || '=' || value) FROM (SELECT * FROM prefs WHERE key IN ('Coins', 'levelIndex') ORDER "
+        "BY key)",
         [](void* out, int, char** values, char**) {
             *static_cast<std::string*>(out) = values[0] ? values[0] : "";
             return 0;

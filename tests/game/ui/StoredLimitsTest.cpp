@@ -46,8 +46,8 @@ const LimitCase kCases[] = {
          game.AddMoney(5);
      },
      []() -> long long { return GameManager::instance ? GameManager::instance->c : 0; }, INT_MAX},
-    {"AddedCoinsStopAtTheTop", "Coins", INT_MAX - 7,
-     [](GameManager&, UIManager& ui) { ui.AddMoney(100); }, StoredCoins, INT_MAX},
+    {"AddedCoinsStopAtTheTop", "Coins", INT_MAX - 7, [](GameManager&, UIManager& ui) { ui.AddMoney(100); }, StoredCoins,
+     INT_MAX},
     {"AHintStopsADebtAtTheBottom", "Coins", INT_MIN + 5,
      [](GameManager& game, UIManager& ui) {
          game.HintPrice = 30;

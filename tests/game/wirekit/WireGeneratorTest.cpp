@@ -68,19 +68,18 @@ TEST_F(WireGenerator_, PointCountRoundsHalfToEvenAndStaysWithinSixToFifty) {
         size_t points;
     };
     const Case cases[] = {
-        {1.5f, 2.5f, 12},  // 12.5
-        {1.5f, 1.5f, 14},  // 13.5
-        {1.5f, 7.5f, 8},   // 7.5
-        {1.5f, 8.5f, 6},   // 6.5
-        {1.5f, 10.0f, 6},  // 5
-        {6.0f, 9.5f, 50},  // 50.5
-        {6.0f, 0.0f, 50},  // 60
+        {1.5f, 2.5f, 12},   // 12.5
+        {1.5f, 1.5f, 14},   // 13.5
+        {1.5f, 7.5f, 8},    // 7.5
+        {1.5f, 8.5f, 6},    // 6.5
+        {1.5f, 10.0f, 6},   // 5
+        {6.0f, 9.5f, 50},   // 50.5
+        {6.0f, 0.0f, 50},   // 60
         {1.5f, -0.5f, 16},  // 15.5, an offset that lifts
     };
     for (const Case& c : cases) {
-        Ref<Wire> wire =
-            Between({0, 0, 0}, {10, 0, 0}, Type("Counted", {.weight = 0.0f, .pointsPerMeter = c.pointsPerMeter}),
-                    c.sagOffset);
+        Ref<Wire> wire = Between({0, 0, 0}, {10, 0, 0},
+                                 Type("Counted", {.weight = 0.0f, .pointsPerMeter = c.pointsPerMeter}), c.sagOffset);
         EXPECT_EQ(wire->points.size(), c.points) << "raw count " << 10 * c.pointsPerMeter - c.sagOffset;
         EXPECT_NEAR(World(*wire, 0).y, 0.0f, kTolerance) << "the ends stay at their connectors";
     }
@@ -303,7 +302,8 @@ TEST_F(WireGenerator_, TheLayerIsTheMaskValueItselfAndTheTagIsTheTypes) {
     wire->gameObject().layer = 3;
     WireGenerator::Update(wire, type, false);
     EXPECT_EQ(wire->gameObject().layer, 3);
-    EXPECT_TRUE(log.Contains("Wire type \"Masked\": layer 256 is not a layer index (0 to 31); the wire stays on layer 3"))
+    EXPECT_TRUE(
+        log.Contains("Wire type \"Masked\": layer 256 is not a layer index (0 to 31); the wire stays on layer 3"))
         << testing::PrintToString(log.Texts());
 }
 

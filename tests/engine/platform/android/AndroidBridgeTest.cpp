@@ -52,8 +52,11 @@ TEST(AndroidBridge, NullHandlesAreJavaNullPointerErrors) {
     const JavaObject noObject;
     const std::vector<std::pair<std::function<void()>, const char*>> calls = {
         {[&] { fake.GetStaticInt(noClass, "SDK_INT"); }, "cannot reach SDK_INT through a null class"},
-        {[&] { fake.GetStaticObject(noClass, "currentActivity"); }, "cannot reach currentActivity through a null class"},
-        {[&] { fake.CallStaticObject(noClass, "createOneShot", {30L, -1}); },
+        {[&] { fake.GetStaticObject(noClass, "currentActivity"); },
+         "cannot reach currentActivity through a null class"},
+        {[&] {
+             fake.CallStaticObject(noClass, "createOneShot", {30L, -1});
+         },
          "cannot reach createOneShot through a null class"},
         {[&] { fake.CallVoid(noObject, "vibrate", {30L}); }, "cannot reach vibrate through a null object"},
         {[&] { fake.CallBool(noObject, "hasVibrator"); }, "cannot reach hasVibrator through a null object"},
@@ -73,12 +76,14 @@ TEST(AndroidBridge, SdkIntReleasesTheClassHandleBeforeAFailureLeaves) {
 
 TEST(Arg, TheCppTypePicksTheJavaType) {
     const JavaObject none;
-    const Args args = {std::int64_t{30}, 30, true, "vibrator", std::vector<std::int64_t>{0, 30},
-                       std::vector<std::int32_t>{255}, none, nullptr};
+    const Args args = {
+        std::int64_t{30}, 30, true, "vibrator", std::vector<std::int64_t>{0, 30}, std::vector<std::int32_t>{255}, none,
+        nullptr};
     EXPECT_EQ(DescribeArgKinds(args), "long, int, boolean, String, long[], int[], Object, Object");
     std::vector<std::string> texts;
     for (const Arg& arg : args) texts.push_back(arg.ToString());
-    EXPECT_EQ(texts, (std::vector<std::string>{"30", "30", "true", "\"vibrator\"", "[0, 30]", "[255]", "null", "null"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"30", "30", "true", "\"vibrator\"", "[0, 30]", "[255]", "null", "null"}));
 }
 
 }  // namespace

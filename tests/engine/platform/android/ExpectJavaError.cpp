@@ -6,8 +6,7 @@
 
 namespace engine::android::test {
 
-void ExpectJavaError(const std::function<void()>& call, const std::string& exceptionClass,
-                     const std::string& message) {
+void ExpectJavaError(const std::function<void()>& call, const std::string& exceptionClass, const std::string& message) {
     try {
         call();
         ADD_FAILURE() << "expected " << exceptionClass << ": " << message;

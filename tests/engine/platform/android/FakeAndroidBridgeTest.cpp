@@ -51,10 +51,16 @@ TEST(FakeAndroidBridge, ReportsMissingMembersAndWrongArgumentKinds) {
     const JavaClass effect = fake.FindClass("android.os.VibrationEffect");
     ExpectJavaError([&] { fake.GetStaticInt(version, "RELEASE"); }, "java.lang.NoSuchFieldError",
                     "static int android.os.Build$VERSION.RELEASE");
-    ExpectJavaError([&] { fake.CallStaticObject(effect, "createOneShot", {30, -1}); }, "java.lang.NoSuchMethodError",
-                    "static Object android.os.VibrationEffect.createOneShot(int, int)");
-    ExpectJavaError([&] { fake.CallStaticInt(effect, "createOneShot", {30L, -1}); }, "java.lang.NoSuchMethodError",
-                    "static int android.os.VibrationEffect.createOneShot(long, int)");
+    ExpectJavaError(
+        [&] {
+            fake.CallStaticObject(effect, "createOneShot", {30, -1});
+        },
+        "java.lang.NoSuchMethodError", "static Object android.os.VibrationEffect.createOneShot(int, int)");
+    ExpectJavaError(
+        [&] {
+            fake.CallStaticInt(effect, "createOneShot", {30L, -1});
+        },
+        "java.lang.NoSuchMethodError", "static int android.os.VibrationEffect.createOneShot(long, int)");
     ExpectJavaError([&] { fake.FindClass("com.example.Nope"); }, "java.lang.NoClassDefFoundError", "com/example/Nope");
 }
 

@@ -28,8 +28,7 @@ protected:
 };
 
 // Also checks that the Java exception was cleared, not left pending.
-void ExpectJavaError(const std::function<void()>& call, const std::string& exceptionClass,
-                     const std::string& message) {
+void ExpectJavaError(const std::function<void()>& call, const std::string& exceptionClass, const std::string& message) {
     test::ExpectJavaError(call, exceptionClass, message);
     EXPECT_FALSE(JvmEnvironment::Env()->ExceptionCheck()) << "the exception was left pending";
 }
@@ -83,7 +82,8 @@ TEST_F(JniAndroidBridgeTest, ReadsStaticIntAndObjectFields) {
 TEST_F(JniAndroidBridgeTest, StaticCallsPassEachArgumentKind) {
     const JavaClass probe = bridge.FindClass(kProbe);
     const JavaObject made = bridge.CallStaticObject(probe, "make", {5});
-    const JavaObject activity = bridge.GetStaticObject(bridge.FindClass(bridge.PlayerActivityClass()), "currentActivity");
+    const JavaObject activity =
+        bridge.GetStaticObject(bridge.FindClass(bridge.PlayerActivityClass()), "currentActivity");
     struct Case {
         const char* method;
         Args args;
@@ -96,8 +96,8 @@ TEST_F(JniAndroidBridgeTest, StaticCallsPassEachArgumentKind) {
         {"count", {std::vector<std::int64_t>{1, 2, 3}}, 103},
         {"count", {std::vector<std::int32_t>{1, 2}}, 202},
         {"count", {std::vector<std::int64_t>{}}, 100},
-        {"pick", {made}, 2},       // the most specific overload, as javac picks it
-        {"pick", {activity}, 1},   // only pick(Object) takes an activity
+        {"pick", {made}, 2},      // the most specific overload, as javac picks it
+        {"pick", {activity}, 1},  // only pick(Object) takes an activity
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.method) + "(" + DescribeArgKinds(c.args) + ")");
@@ -124,9 +124,9 @@ TEST_F(JniAndroidBridgeTest, InstanceCallsPassEachArgumentKind) {
     const JavaObject otherFive = bridge.CallStaticObject(probe, "make", {5});
     EXPECT_TRUE(bridge.CallBool(five, "same", {otherFive}));
     EXPECT_FALSE(bridge.CallBool(five, "same", {nullptr}));
-    EXPECT_EQ(bridge.CallInt(five, "mix",
-                             {std::int64_t{1}, 2, true, "abc", std::vector<std::int64_t>{9},
-                              std::vector<std::int32_t>{8, 7}}),
+    EXPECT_EQ(bridge.CallInt(
+                  five, "mix",
+                  {std::int64_t{1}, 2, true, "abc", std::vector<std::int64_t>{9}, std::vector<std::int32_t>{8, 7}}),
               1 + 2 + 1000 + 30000 + 100000 + 2000000);
     EXPECT_EQ(bridge.CallInt(bridge.CallObject(five, "with", {3}), "value"), 8);
     bridge.CallVoid(five, "touch");
@@ -152,7 +152,8 @@ TEST_F(JniAndroidBridgeTest, CallsThatFitNoMethodAreNoSuchMethodErrors) {
 TEST_F(JniAndroidBridgeTest, ResolvesTheExactSignaturesOfTheHapticsCalls) {
     VibrationCalls enable(bridge);  // proves the enable steps work here
     const JavaClass effects = bridge.FindClass("android.os.VibrationEffect");
-    const JavaObject activity = bridge.GetStaticObject(bridge.FindClass(bridge.PlayerActivityClass()), "currentActivity");
+    const JavaObject activity =
+        bridge.GetStaticObject(bridge.FindClass(bridge.PlayerActivityClass()), "currentActivity");
     const JavaObject vibrator = bridge.CallObject(activity, "getSystemService", {"vibrator"});
     const JavaObject effect = bridge.CallStaticObject(effects, "createOneShot", {std::int64_t{30}, -1});
     EXPECT_EQ(vibrator.ClassName(), "android.os.SystemVibrator");
@@ -190,8 +191,8 @@ TEST_F(JniAndroidBridgeTest, ResolvesTheExactSignaturesOfTheHapticsCalls) {
 TEST_F(JniAndroidBridgeTest, JavaExceptionsBecomeJavaErrorsWithClassAndMessage) {
     const JavaClass probe = bridge.FindClass(kProbe);
     const JavaObject five = bridge.CallStaticObject(probe, "make", {5});
-    ExpectJavaError([&] { bridge.CallStaticVoid(probe, "fail", {"motor stalled"}); },
-                    "java.lang.IllegalStateException", "motor stalled");
+    ExpectJavaError([&] { bridge.CallStaticVoid(probe, "fail", {"motor stalled"}); }, "java.lang.IllegalStateException",
+                    "motor stalled");
     ExpectJavaError([&] { bridge.CallStaticVoid(probe, "failWithoutMessage"); },
                     "java.lang.UnsupportedOperationException", "");
     ExpectJavaError([&] { bridge.CallInt(five, "throwing"); }, "java.lang.IllegalArgumentException",

@@ -29,8 +29,8 @@ jint JNICALL CaptureOutput(FILE*, const char* format, va_list args) {
     return length;
 }
 
-jint JNICALL CountRoot(jvmtiHeapReferenceKind kind, const jvmtiHeapReferenceInfo*, jlong, jlong, jlong, jlong*,
-                       jlong*, jint, void* user) {
+jint JNICALL CountRoot(jvmtiHeapReferenceKind kind, const jvmtiHeapReferenceInfo*, jlong, jlong, jlong, jlong*, jlong*,
+                       jint, void* user) {
     auto* roots = static_cast<JniRoots*>(user);
     if (kind == JVMTI_HEAP_REFERENCE_JNI_GLOBAL) ++roots->globals;
     if (kind == JVMTI_HEAP_REFERENCE_JNI_LOCAL) ++roots->locals;

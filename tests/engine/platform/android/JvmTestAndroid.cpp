@@ -36,8 +36,7 @@ JvmTestAndroid::JvmTestAndroid() : bridge(JvmEnvironment::Vm()) {
     SetSdkInt(26);
 }
 
-void JvmTestAndroid::CallStatic(const char* className, const char* method, const char* signature,
-                                const jvalue* args) {
+void JvmTestAndroid::CallStatic(const char* className, const char* method, const char* signature, const jvalue* args) {
     JNIEnv* env = JvmEnvironment::Env();
     jclass type = Find(env, className);
     if (!type) return;

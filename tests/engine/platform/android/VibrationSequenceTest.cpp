@@ -79,8 +79,7 @@ TEST_P(VibrationSequenceTest, AVibratorExceptionReachesTheCallerAndTheNextCallWo
     android->SetSdkInt(26);
     VibrationCalls vibration(android->Bridge());
     android->ThrowFromVibrator("vibrate", "Requires VIBRATE permission");
-    ExpectJavaError([&] { vibration.CreateOneShot(30); }, "java.lang.SecurityException",
-                    "Requires VIBRATE permission");
+    ExpectJavaError([&] { vibration.CreateOneShot(30); }, "java.lang.SecurityException", "Requires VIBRATE permission");
     android->ExpectClean();
     // The failed call reached the vibrator; the bridge is still usable after it.
     vibration.Cancel();

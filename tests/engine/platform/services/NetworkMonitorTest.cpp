@@ -47,7 +47,8 @@ TEST(NetworkMonitor, TheSystemListsItsLoopbackInterface) {
     const auto interfaces = NetworkMonitor::SystemInterfaces();
     auto lo = std::find_if(interfaces.begin(), interfaces.end(), [](const NetworkInterface& i) { return i.loopback; });
     ASSERT_NE(lo, interfaces.end()) << "every Linux network namespace has a loopback interface";
-    EXPECT_EQ(std::count_if(interfaces.begin(), interfaces.end(), [&](const NetworkInterface& i) { return i.name == lo->name; }),
+    EXPECT_EQ(std::count_if(interfaces.begin(), interfaces.end(),
+                            [&](const NetworkInterface& i) { return i.name == lo->name; }),
               1)
         << "one entry per interface, however many addresses it has";
 }

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -58,8 +58,8 @@ TEST_F(UrlOpenerTest, TheUrlIsOneArgumentAndNoShellInterpretsIt) {
     // Every shell metacharacter that fits a URL without blanks: a shell would
     // split, substitute or run some of it and create the file.
     const std::string pwned = (dir_.Path() / "pwned").string();
-    const std::string url = "https://example.com/a;touch${IFS}" + pwned + "&x='1'|`touch${IFS}" + pwned + "`$(touch${IFS}" +
-                            pwned + ")\"#";
+    const std::string url =
+        "https://example.com/a;touch${IFS}" + pwned + "&x='1'|`touch${IFS}" + pwned + "`$(touch${IFS}" + pwned + ")\"#";
     ASSERT_TRUE(opener.Open(url));
     opener.WaitForAll();
     EXPECT_EQ(Recorded(), (std::vector<std::string>{"1", url}));
@@ -117,5 +117,6 @@ TEST_F(UrlOpenerTest, ApplicationOpensUrlsThroughTheInstalledOpener) {
     EXPECT_FALSE(Application::OpenURL("intent://settings"));
     recorder->succeed = false;
     EXPECT_FALSE(Application::OpenURL("http://linedrive.example/"));
-    EXPECT_EQ(recorder->opened, (std::vector<std::string>{"https://linedrive.example/privacy", "http://linedrive.example/"}));
+    EXPECT_EQ(recorder->opened,
+              (std::vector<std::string>{"https://linedrive.example/privacy", "http://linedrive.example/"}));
 }

@@ -37,7 +37,8 @@ protected:
     // What the window shows, as 32-bit ARGB rows.
     std::vector<uint32_t> Shown(int w, int h) const {
         std::vector<uint32_t> px(static_cast<size_t>(w) * static_cast<size_t>(h));
-        EXPECT_EQ(SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4), 0) << SDL_GetError();
+        EXPECT_EQ(SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4), 0)
+            << SDL_GetError();
         return px;
     }
     SDL_Window* window_ = nullptr;

@@ -34,7 +34,11 @@ std::ostream& operator<<(std::ostream& os, const GameState& s) {
 class AdsTest : public GatewayTest {
 public:
     GameState State() {
-        return {Coins(), game().c, LevelManager::levelIndex, GameManager::skipCount, game().LvlHint->activeSelf(),
+        return {Coins(),
+                game().c,
+                LevelManager::levelIndex,
+                GameManager::skipCount,
+                game().LvlHint->activeSelf(),
                 ui().HintButton->activeSelf()};
     }
     // "action ad_type" of the recorded ad events of one type.
@@ -248,7 +252,9 @@ TEST_F(AdsTest, WithoutANetworkTheX2OfferDoesNothingAndSaysNothing) {
 TEST_F(AdsTest, WithoutAHubNoAdvertisementIsAvailable) {
     rt.LoadSceneNow(1);
     Frames(1);
-    EXPECT_EQ(log.Count("Ads: no SDK hub (KXutils) is live, so no advertisement can be shown; start from the loading scene"), 1);
+    EXPECT_EQ(
+        log.Count("Ads: no SDK hub (KXutils) is live, so no advertisement can be shown; start from the loading scene"),
+        1);
     mediation.calls.clear();
     Press("MainMenu", "Coins100");
     Ads::instance->Interstitial_Ad();

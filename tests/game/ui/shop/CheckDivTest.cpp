@@ -53,7 +53,8 @@ protected:
     // Focuses the field, erases what it holds and types `text`.
     void Enter(const std::string& field, const std::string& text) {
         Click(field);
-        for (size_t n = GameObject::Find(field)->GetComponent<InputField>()->text.size(); n > 0; --n) Key(KeyCode::Backspace);
+        for (size_t n = GameObject::Find(field)->GetComponent<InputField>()->text.size(); n > 0; --n)
+            Key(KeyCode::Backspace);
         input().Inject(InputEvent::Text(text));
         rt.Step(kDt);
     }
@@ -80,12 +81,10 @@ TEST_F(CheckDivScene, TheButtonSaysWhetherTheDividendDividesByTheDivisor) {
         const char* logged;
     };
     const Case cases[] = {
-        {"12", "4", "Divisible", "Div"},
-        {"13", "4", "Not Divisible", "Non-Div"},
+        {"12", "4", "Divisible", "Div"},        {"13", "4", "Not Divisible", "Non-Div"},
         {"7", "0", "Not Divisible", "Non-Div"},  // the remainder is NaN
         {"-12", "4", "Divisible", "Div"},        // a remainder of -0
-        {"0", "5", "Divisible", "Div"},
-        {" 15 ", "+5", "Divisible", "Div"},
+        {"0", "5", "Divisible", "Div"},         {" 15 ", "+5", "Divisible", "Div"},
     };
     for (const Case& c : cases) {
         Enter("Canvas/Number", c.dividend);
@@ -102,7 +101,8 @@ TEST_F(CheckDivScene, TextThatIsNoNumberLeavesTheResultAndLogsNothing) {
     Enter("Canvas/Divisor", "5");
     Click("Canvas/Check");
     ASSERT_EQ(Result().text, "Not Divisible");
-    const std::pair<const char*, const char*> cases[] = {{"", "4"}, {"12", ""}, {"-", "4"}, {"1 2", "4"}, {"99999999999", "4"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "4"}, {"12", ""}, {"-", "4"}, {"1 2", "4"}, {"99999999999", "4"}};
     for (const auto& [dividend, divisor] : cases) {
         Enter("Canvas/Number", dividend);
         Enter("Canvas/Divisor", divisor);

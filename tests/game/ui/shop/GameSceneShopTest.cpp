@@ -29,7 +29,8 @@ using namespace engine;
 namespace {
 
 // Screen points (1080 x 1920) of the game scene's controls.
-const Vector2 kShopButton{540, 280}, kCarOffer{540, 530}, kLineOffer{540, 160}, kClose{930, 930}, kNotEnoughOk{540, 760};
+const Vector2 kShopButton{540, 280}, kCarOffer{540, 530}, kLineOffer{540, 160}, kClose{930, 930},
+    kNotEnoughOk{540, 760};
 constexpr float kDt = 1.0f / 32.0f;
 
 class GameSceneShop : public ::testing::Test {

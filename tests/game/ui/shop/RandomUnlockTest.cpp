@@ -66,10 +66,10 @@ TEST_F(ShopScene, TheLastLockedSlotIsUnlockedAfterTwoSecondsAndTheStoreWrittenOn
 
     world.Frames(1);
     EXPECT_FALSE(ui().shopBlockUI->activeSelf());
-    EXPECT_EQ(writes.Take(), (std::vector<std::string>{"CarsOwned=6", "Coins=50", "Car5=1", "SelectedCar0=0",
-                                                       "SelectedCar1=0", "SelectedCar2=0", "SelectedCar3=0",
-                                                       "SelectedCar4=0", "SelectedCar5=0", "SelectedCar5=1",
-                                                       "selectedCar=5"}))
+    EXPECT_EQ(writes.Take(),
+              (std::vector<std::string>{"CarsOwned=6", "Coins=50", "Car5=1", "SelectedCar0=0", "SelectedCar1=0",
+                                        "SelectedCar2=0", "SelectedCar3=0", "SelectedCar4=0", "SelectedCar5=0",
+                                        "SelectedCar5=1", "selectedCar=5"}))
         << "the owned count, then the coins, the ownership and the selections";
     EXPECT_EQ(ui().coinPanelText->text, "50");
     EXPECT_EQ(ActiveOf(game().CarsObjs), std::vector<int>{5});

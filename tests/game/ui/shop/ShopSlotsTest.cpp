@@ -48,7 +48,8 @@ TEST_F(ShopScene, AFreshStoreOwnsAndSelectsItemZeroWithoutWritingAndOffersTheSec
 }
 
 TEST(ShopPrices, ShowAtLeastTwoDigits) {
-    const std::pair<int, const char*> cases[] = {{7, "07"}, {0, "00"}, {5, "05"}, {42, "42"}, {250, "250"}, {-5, "-05"}};
+    const std::pair<int, const char*> cases[] = {{7, "07"},  {0, "00"},    {5, "05"},
+                                                 {42, "42"}, {250, "250"}, {-5, "-05"}};
     for (const auto& [price, shown] : cases) EXPECT_EQ(ShopManager::TwoDigits(price), shown) << price;
 }
 
