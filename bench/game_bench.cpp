@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <ctime>
@@ -41,6 +42,14 @@ double CpuSeconds(clockid_t clock) {
 }
 double ThreadCpuSeconds() { return CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
 double ProcessCpuSeconds() { return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
+
+// Times a thread of this process (ended ones included) gave up its core to
+// wait for something.
+long VoluntarySwitches() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw;
+}
 
 void BM_AutoplayLevels(benchmark::State& state) {
     engine::Debug::SetStderrEnabled(false);
@@ -115,32 +124,45 @@ void BM_LevelAttemptDrive(benchmark::State& state) {
 BENCHMARK(BM_LevelAttemptDrive)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // The same attempts (two per worker, over the catalogue) on one worker and
-// then on one worker per core; the outcomes must agree.
+// then on one worker per core; the outcomes must agree. Besides the speedup:
+// how many cores the workers kept busy on average (CPU time over wall time)
+// and how often a worker went to sleep on something (voluntary context
+// switches: a lock, the disk). A speedup short of `workers` with few waits
+// and `cores_busy` at the speedup means other processes had the cores.
 void BM_ParallelAttempts(benchmark::State& state) {
     const linedrive::AttemptPool one(1), many;
     std::vector<linedrive::AttemptSpec> specs(static_cast<size_t>(2 * many.workers()));
     for (size_t i = 0; i < specs.size(); ++i) specs[i].level = static_cast<int>(i % 12);
     double serial = 0, parallel = 0, serialCpu = 0, parallelCpu = 0;
+    long serialWaits = 0, parallelWaits = 0;
     for (auto _ : state) {
         auto start = Clock::now();
         double cpu = ProcessCpuSeconds();
+        long waits = VoluntarySwitches();
         const auto alone = one.Run(specs);
         serial += Seconds(Clock::now() - start);
         serialCpu += ProcessCpuSeconds() - cpu;
+        serialWaits += VoluntarySwitches() - waits;
         start = Clock::now();
         cpu = ProcessCpuSeconds();
+        waits = VoluntarySwitches();
         const auto together = many.Run(specs);
         parallel += Seconds(Clock::now() - start);
         parallelCpu += ProcessCpuSeconds() - cpu;
+        parallelWaits += VoluntarySwitches() - waits;
         if (alone != together) state.SkipWithError("attempts side by side gave other outcomes than alone");
         for (const auto& o : alone)
             if (!o.finished) state.SkipWithError(("an attempt did not finish: " + o.report).c_str());
     }
+    const double attempts = static_cast<double>(specs.size() * state.iterations());
     state.counters["workers"] = many.workers();
     state.counters["speedup"] = serial / parallel;
     // CPU time of the attempts alone over side by side: 1 when workers cost
     // each other nothing, so a speedup short of it comes from busy cores.
     state.counters["cpu_efficiency"] = serialCpu / parallelCpu;
+    state.counters["cores_busy"] = parallelCpu / parallel;
+    state.counters["waits_alone"] = static_cast<double>(serialWaits) / attempts;
+    state.counters["waits_together"] = static_cast<double>(parallelWaits) / attempts;
 }
 BENCHMARK(BM_ParallelAttempts)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

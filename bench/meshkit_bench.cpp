@@ -1,4 +1,6 @@
-// Mesh kit benchmarks: a fully painted 256x256 grid to a voxel mesh; one
+// Mesh kit benchmarks: a fully painted 256x256 grid to a voxel mesh; a
+// headless 1080x1920 frame of a fully painted 64x64 result, lit and depth
+// tested under a tilted perspective camera; one
 // frame of the kit controller painting with a brush of radius 3 pixels on
 // 128x128 and 512x512 canvases (the frame's refresh included; the cost
 // should not grow with the canvas); and saving and loading a 256x256 grid
@@ -9,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +25,11 @@
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "src/meshkit/common/DpdFormat.h"
@@ -56,6 +64,47 @@ void BM_VoxelMesh256Full(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(mesh->vertexCount());
 }
 BENCHMARK(BM_VoxelMesh256Full)->Unit(benchmark::kMillisecond);
+
+// A 64x64 result of 0.1-unit cells (6.4 units square, 0.7 thick) lying
+// nearly flat, turned a little and seen from above at an angle, filling the
+// frame's width: 8,448 faces, 16,896 triangles, every one drawn and depth
+// tested (the top hides the bottom).
+void BM_RenderVoxelMesh1080x1920(benchmark::State& state) {
+    engine::Runtime runtime(Options());
+    engine::GameObject* camGo = engine::GameObject::Create("Main Camera");
+    camGo->tag = "MainCamera";
+    camGo->transform().SetPosition({3.2f, 9.9f, -6.2f});
+    camGo->transform().SetEulerAngles({46, 0, 0});
+    auto* camera = camGo->AddComponent<engine::Camera>();
+    camera->orthographic = false;
+    camera->fieldOfView = 60;
+
+    engine::GameObject* go = engine::GameObject::Create("Result");
+    auto* builder = go->AddComponent<Voxquill::CubeVoxelRenderer>();
+    builder->Initialize(0.1f, 0.35f);
+    ByteGrid grid(64, 64);
+    std::fill(grid.cells.begin(), grid.cells.end(), uint8_t{1});
+    engine::Mesh* mesh = runtime.assets().Create<engine::Mesh>();
+    builder->GenerateVoxelMesh(grid, *mesh);
+    go->transform().SetPosition({0, 0, 0});
+    go->transform().SetEulerAngles({80, 0, 8});
+    go->AddComponent<engine::MeshFilter>()->SetMesh(mesh);
+    auto* material = runtime.assets().Create<engine::Material>("orange");
+    material->color = {0.9f, 0.5f, 0.2f, 1};
+    go->AddComponent<engine::MeshRenderer>()->sharedMaterial = engine::Ref<engine::Material>(material);
+
+    runtime.Step(1.0f / 60);
+    engine::OffscreenTarget target(1080, 1920);
+    target.Render(runtime);
+    const uint64_t before = target.device()->trianglesDrawn();
+    for (auto _ : state) {
+        target.Render(runtime);
+        benchmark::ClobberMemory();
+    }
+    state.counters["triangles"] = static_cast<double>(target.device()->trianglesDrawn() - before) /
+                                  static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+BENCHMARK(BM_RenderVoxelMesh1080x1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A rig with an n x n canvas of unit pixels under an orthographic camera
 // that maps one screen pixel to one world unit; the brush circles the

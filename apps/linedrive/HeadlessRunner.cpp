@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 
 namespace linedrive {
@@ -32,6 +33,9 @@ int RunHeadless(const AppOptions& options) {
                 if (autoplay->Finished()) break;
             }
             runtime.Step(options.dt);
+            // Cameras drawing into images keep them as a window's frames
+            // would, so the screenshot shows their last picture.
+            if (!options.screenshot.empty()) engine::SceneRenderer::RenderTextures(runtime);
             if (engine::Application::quitRequested()) break;
         }
 

@@ -17,33 +17,13 @@ LogState& State() {
     return state;
 }
 
-// Texts from outside (URLs, file names, payloads) end up in log lines; a raw
-// newline in one would start a line of its own that reads like a real one.
-// Control characters are written as escapes, so one call is one line.
-bool HasControl(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u < 0x20 || u == 0x7f;
-    });
-}
-
-std::string EscapeControl(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 8);
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
-        else if (u < 0x20 || u == 0x7f) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", u);
-            out += hex;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+// Hands one line to every sink.
+void Deliver(LogLevel level, std::string_view text, const Object* context) {
+    LogState& s = State();
+    if (s.stderrEnabled) s.stderrSink.Write(level, text, context);
+    // Copy: a sink may remove itself while being written to.
+    const auto sinks = s.sinks;
+    for (LogSink* sink : sinks) sink->Write(level, text, context);
 }
 
 }  // namespace
@@ -87,20 +67,22 @@ std::vector<std::string> CaptureSink::Texts() const {
     return out;
 }
 
+// Texts from outside (URLs, file names, payloads) end up in log lines; a raw
+// newline in one would start a line of its own that reads like a real one.
+// A plain text is therefore escaped whole; a LogText has escaped its values.
 void Debug::Write(LogLevel level, std::string_view raw, const Object* context) {
-    std::string escaped;
-    if (HasControl(raw)) escaped = EscapeControl(raw);
-    const std::string_view text = escaped.empty() ? raw : std::string_view(escaped);
-    LogState& s = State();
-    if (s.stderrEnabled) s.stderrSink.Write(level, text, context);
-    // Copy: a sink may remove itself while being written to.
-    const auto sinks = s.sinks;
-    for (LogSink* sink : sinks) sink->Write(level, text, context);
+    if (LogText::HasControl(raw)) Deliver(level, LogText::Escape(raw), context);
+    else Deliver(level, raw, context);
 }
+
+void Debug::Write(LogLevel level, const LogText& text, const Object* context) { Deliver(level, text.str(), context); }
 
 void Debug::Log(std::string_view text, const Object* context) { Write(LogLevel::Info, text, context); }
 void Debug::LogWarning(std::string_view text, const Object* context) { Write(LogLevel::Warning, text, context); }
 void Debug::LogError(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
+void Debug::Log(const LogText& text, const Object* context) { Write(LogLevel::Info, text, context); }
+void Debug::LogWarning(const LogText& text, const Object* context) { Write(LogLevel::Warning, text, context); }
+void Debug::LogError(const LogText& text, const Object* context) { Write(LogLevel::Error, text, context); }
 
 void Debug::AddSink(LogSink* sink) { State().sinks.push_back(sink); }
 

@@ -1,13 +1,17 @@
 #pragma once
 // The device log. Every line has a level and a text; sinks decide where lines
 // go (stderr with a level prefix by default, a capture sink in tests).
-// Control characters in a text (a newline inside a URL or a file name) reach
-// every sink escaped as \n, \r, \t or \xHH, so one call is always one line.
+// Control characters in a plain text (a newline inside a URL or a file name)
+// reach every sink escaped as \n, \r, \t or \xHH, so such a call is always
+// one line. A LogText keeps the line breaks of its fixed parts and escapes
+// only the outside values in it (engine/core/LogText.h).
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/LogText.h"
 
 namespace engine {
 
@@ -59,6 +63,10 @@ public:
     static void LogWarning(std::string_view text, const Object* context = nullptr);
     static void LogError(std::string_view text, const Object* context = nullptr);
     static void Write(LogLevel level, std::string_view text, const Object* context = nullptr);
+    static void Log(const LogText& text, const Object* context = nullptr);
+    static void LogWarning(const LogText& text, const Object* context = nullptr);
+    static void LogError(const LogText& text, const Object* context = nullptr);
+    static void Write(LogLevel level, const LogText& text, const Object* context = nullptr);
 
     // Sinks are not owned. The stderr sink is installed by default; turning it
     // off keeps test output quiet.

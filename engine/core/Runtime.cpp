@@ -238,6 +238,7 @@ void Runtime::DeactivateBehaviour(Behaviour& b) {
 }
 
 void Runtime::OnComponentAdded(Component& c) {
+    ++structureVersion_;
     if (!c.IsBehaviour()) return;
     if (c.gameObject().activeInHierarchy_) ActivateBehaviour(static_cast<Behaviour&>(c));
 }
@@ -284,6 +285,7 @@ GameObject* Runtime::CreateGameObject(std::string name) {
     GameObject* raw = go.get();
     raw->activeInHierarchy_ = true;
     objects_.push_back(std::move(go));
+    ++structureVersion_;
     return raw;
 }
 
@@ -291,6 +293,7 @@ GameObject* Runtime::InstantiateObject(const GameObject& original, Transform* pa
                                        const Vector3* position, const Quaternion* rotation) {
     std::vector<GameObject*> made = ObjectCloner::Clone(
         {&original}, false, [this](std::unique_ptr<GameObject> go) { objects_.push_back(std::move(go)); });
+    ++structureVersion_;
     GameObject* root = made.front();
     root->name += "(Clone)";
     if (parent) {
@@ -363,6 +366,7 @@ void Runtime::ProcessDestroys() {
 
 void Runtime::DestroyObjectNow(GameObject& root) {
     if (!root.IsAlive()) return;
+    ++structureVersion_;
     std::vector<GameObject*> tree;
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
@@ -402,6 +406,7 @@ void Runtime::DestroyObjectNow(GameObject& root) {
 
 void Runtime::DestroyComponentNow(Component& c) {
     if (!c.IsAlive()) return;
+    ++structureVersion_;
     GameObject& go = c.gameObject();
     if (c.IsBehaviour()) {
         auto& b = static_cast<Behaviour&>(c);
@@ -425,11 +430,16 @@ void Runtime::DestroyComponentNow(Component& c) {
 
 void Runtime::CompactLists() {
     scheduler_->DropDead();
-    auto dead = [](const Behaviour* b) { return !b || !b->IsAlive(); };
-    std::erase_if(behaviours_, dead);
-    for (auto& list : hookLists_) std::erase_if(list, dead);
-    std::erase_if(newBehaviours_, dead);
-    std::erase_if(pendingStart_, dead);
+    // A behaviour only dies with its object or on its own, and either way
+    // lands in a graveyard: on frames without a death the lists stay as they
+    // are, and walking them all would cost more than the frame's own work.
+    if (!graveyard_.empty() || !componentGraveyard_.empty()) {
+        auto dead = [](const Behaviour* b) { return !b || !b->IsAlive(); };
+        std::erase_if(behaviours_, dead);
+        for (auto& list : hookLists_) std::erase_if(list, dead);
+        std::erase_if(newBehaviours_, dead);
+        std::erase_if(pendingStart_, dead);
+    }
     if (objectsDirty_) {
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return !g; });
         objectsDirty_ = false;
@@ -443,6 +453,17 @@ void Runtime::MarkDontDestroyOnLoad(GameObject* object) {
     Transform* t = &object->transform();
     while (t->parent()) t = t->parent();
     t->gameObject().dontDestroyOnLoad_ = true;
+}
+
+const std::vector<GameObject*>& Runtime::HoldersOf(std::type_index type, bool (*holds)(const GameObject&)) {
+    Holders& h = holders_[type];
+    if (h.version != structureVersion_) {
+        h.version = structureVersion_;
+        h.objects.clear();
+        for (const auto& g : objects_)
+            if (g && g->IsAlive() && holds(*g)) h.objects.push_back(g.get());
+    }
+    return h.objects;
 }
 
 std::vector<GameObject*> Runtime::Objects(bool includeInactive) const {
@@ -459,6 +480,7 @@ void Runtime::InstantiateScene(const SceneTemplate& scene) {
     std::vector<const GameObject*> roots(scene.roots.begin(), scene.roots.end());
     std::vector<GameObject*> made = ObjectCloner::Clone(
         roots, false, [this](std::unique_ptr<GameObject> go) { objects_.push_back(std::move(go)); });
+    ++structureVersion_;
     // Activity first, then every Awake/OnEnable in execution order, file order
     // within an order.
     std::vector<Behaviour*> wake;

@@ -104,6 +104,12 @@ public:
     void DestroyImmediate(Object* object);
     void MarkDontDestroyOnLoad(GameObject* object);
     std::vector<GameObject*> Objects(bool includeInactive) const;
+    // The components of type T on the objects Objects(false) lists, object
+    // by object, as GetComponents<T>() on each gives them. The objects that
+    // hold a T are remembered per type until objects or components come or
+    // go, so asking every frame walks only those objects.
+    template <class T>
+    std::vector<T*> ActiveComponents();
 
     // Lifecycle hooks from GameObject / Behaviour.
     void OnComponentAdded(Component& component);
@@ -164,6 +170,15 @@ private:
         double at;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
+    // Objects holding a component of one type, in creation order, as of
+    // `version` (see ActiveComponents).
+    struct Holders {
+        uint64_t version = 0;
+        std::vector<GameObject*> objects;
+    };
+    const std::vector<GameObject*>& HoldersOf(std::type_index type, bool (*holds)(const GameObject&));
+    std::unordered_map<std::type_index, Holders> holders_;
+    uint64_t structureVersion_ = 1;  // counts objects and components coming and going
     bool behavioursDirty_ = false;
     bool objectsDirty_ = false;
     uint64_t nextSequence_ = 1;
@@ -174,5 +189,14 @@ private:
     std::string pendingLoadPath_;
     bool loading_ = false;
 };
+
+template <class T>
+std::vector<T*> Runtime::ActiveComponents() {
+    std::vector<T*> out;
+    for (GameObject* go : HoldersOf(typeid(T), [](const GameObject& g) { return g.GetComponent<T>() != nullptr; }))
+        if (go->IsAlive() && !go->destroyQueued_ && go->activeInHierarchy_)
+            for (T* c : go->GetComponents<T>()) out.push_back(c);
+    return out;
+}
 
 }  // namespace engine

@@ -231,6 +231,13 @@ sqlite3* OpenInMemory() {
 }  // namespace
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dataDir) {
+    // SQLite keeps allocation statistics under one process-wide mutex that
+    // every allocation of every connection takes: simulations side by side,
+    // each with its store, would queue on it. Nothing here reads the
+    // statistics. The setting only takes before SQLite's first use; later
+    // the call is refused and changes nothing.
+    static const bool noMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)noMemoryStatistics;
     const fs::path file = dataDir / kFileName;
     const auto inMemory = [](std::string why) {
         Debug::LogError("PlayerPrefs: " + why + "; settings will last only until the game quits");

@@ -25,6 +25,7 @@ LD_COMPONENT(Camera) {
     t.Field("clearFlags", &Camera::clearFlags);
     t.Field("backgroundColor", &Camera::backgroundColor);
     t.Field("cullingMask", &Camera::cullingMask);
+    t.Field("targetTexture", &Camera::targetTexture);
     t.Field("allowHDR", &Camera::allowHDR);
     t.Field("allowMSAA", &Camera::allowMSAA);
     t.Field("useOcclusionCulling", &Camera::useOcclusionCulling);
@@ -58,16 +59,19 @@ CameraView Camera::ViewFor(int targetWidth, int targetHeight) const {
     return v;
 }
 
-float Camera::aspect() const { return ViewFor(Screen::width(), Screen::height()).aspect; }
-Rect Camera::pixelRect() const { return PixelRectFor(rect, Screen::width(), Screen::height()); }
+int Camera::TargetWidth() const { return targetTexture ? targetTexture->pixelWidth() : Screen::width(); }
+int Camera::TargetHeight() const { return targetTexture ? targetTexture->pixelHeight() : Screen::height(); }
+
+float Camera::aspect() const { return ViewFor(TargetWidth(), TargetHeight()).aspect; }
+Rect Camera::pixelRect() const { return PixelRectFor(rect, TargetWidth(), TargetHeight()); }
 int Camera::pixelWidth() const { return Mathf::RoundToInt(pixelRect().width); }
 int Camera::pixelHeight() const { return Mathf::RoundToInt(pixelRect().height); }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    return ViewFor(Screen::width(), Screen::height()).WorldToScreen(world);
+    return ViewFor(TargetWidth(), TargetHeight()).WorldToScreen(world);
 }
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-    return ViewFor(Screen::width(), Screen::height()).ScreenToWorld(screen);
+    return ViewFor(TargetWidth(), TargetHeight()).ScreenToWorld(screen);
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
@@ -88,9 +92,8 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     if (!Runtime::HasCurrent()) return out;
-    for (GameObject* go : Runtime::Current().Objects(false))
-        for (Camera* c : go->GetComponents<Camera>())
-            if (c->isActiveAndEnabled()) out.push_back(c);
+    for (Camera* c : Runtime::Current().ActiveComponents<Camera>())
+        if (c->isActiveAndEnabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }

@@ -7,14 +7,20 @@
 // Orthographic cameras show 2 x orthographicSize world units of height; the
 // aspect comes from the viewport's pixel size. Camera::main() is the first
 // enabled camera tagged "MainCamera".
+//
+// With a targetTexture the camera draws into that image instead of the
+// screen, its viewport rectangle and its screen points counted on the
+// image's pixels.
 
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Ref.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/Rect.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -34,6 +40,8 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.192f, 0.302f, 0.475f, 0.0f};
     LayerMask cullingMask = LayerMask::Everything();
+    // Draw into this image instead of the screen (none: the screen).
+    Ref<RenderTexture> targetTexture;
     // Stored for code that sets them; the 2D renderer has no use for them.
     bool allowHDR = true;
     bool allowMSAA = true;
@@ -53,8 +61,8 @@ public:
     Vector3 ScreenToViewportPoint(const Vector3& screen) const;
     Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
 
-    // The projection onto a target of the given size (the Screen's for the
-    // conversions above).
+    // The projection onto a target of the given size (for the conversions
+    // above: the target texture's, else the Screen's).
     CameraView ViewFor(int targetWidth, int targetHeight) const;
 
     // The first active, enabled camera tagged "MainCamera", or null.
@@ -62,6 +70,11 @@ public:
     // Active, enabled cameras in the order they draw (depth, then scene order).
     static std::vector<Camera*> allCameras();
     static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
+
+private:
+    // The size of what the camera draws on: its target texture or the screen.
+    int TargetWidth() const;
+    int TargetHeight() const;
 };
 
 }  // namespace engine

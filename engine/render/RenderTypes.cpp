@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Rect.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -24,7 +25,7 @@ namespace engine {
 LD_DEFINE_TYPES(DefineRenderTypes,
     AnimatedProperty, AnimationKey, TransformCurve, AnimationClip, AnimatorParameter, AnimatorState, Animator, CameraClearFlags, Camera, Light2D, LineTextureMode,
     LineAlignment, LineRenderer, Material, IndexFormat, Mesh, MeshFilter, MeshRenderer, ParticleBurst,
-    ParticleSystem, Rect, Renderer, SpriteRenderer, WindSway);
+    ParticleSystem, Rect, RenderTexture, Renderer, SpriteRenderer, WindSway);
 
 void RegisterRenderTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -29,6 +30,14 @@ bool Graphic::DeviceCorners(int targetHeight, float xy[4][2]) const {
         xy[i][1] = static_cast<float>(targetHeight) - c[order[i]].y;
     }
     return true;
+}
+
+void Graphic::DrawQuad(RenderDevice& device, const float xy[4][2], const Texture* texture, const Color& color) {
+    const SDL_Color sc = RenderDevice::ToSdl(color);
+    const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    SDL_Vertex quad[4];
+    for (int i = 0; i < 4; ++i) quad[i] = SDL_Vertex{{xy[i][0], xy[i][1]}, sc, {uv[i][0], uv[i][1]}};
+    device.DrawTexturedQuad(texture, SDL_BLENDMODE_BLEND, quad);
 }
 
 }  // namespace engine

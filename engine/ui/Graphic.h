@@ -11,6 +11,7 @@ namespace engine {
 
 class RenderDevice;
 class RectTransform;
+class Texture;
 
 class Graphic : public Behaviour {
 public:
@@ -33,6 +34,8 @@ protected:
     // The rectangle's corners in target pixels, bottom-left first, counter-
     // clockwise on screen; false without a RectTransform.
     bool DeviceCorners(int targetHeight, float xy[4][2]) const;
+    // The whole texture (null: plain colour) over those corners, tinted.
+    static void DrawQuad(RenderDevice& device, const float xy[4][2], const Texture* texture, const Color& color);
 
 private:
     Color tint_ = Color::White();

@@ -34,12 +34,7 @@ void Image::Draw(RenderDevice& device, int targetHeight) const {
             xy[i][1] = fit[i][1];
         }
     }
-    const SDL_Color sc = RenderDevice::ToSdl(c);
-    const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    SDL_Vertex quad[4];
-    for (int i = 0; i < 4; ++i) quad[i] = SDL_Vertex{{xy[i][0], xy[i][1]}, sc, {uv[i][0], uv[i][1]}};
-    const Texture* tex = s ? device.TextureFor(*s) : nullptr;
-    device.DrawTexturedQuad(tex, SDL_BLENDMODE_BLEND, quad);
+    DrawQuad(device, xy, s ? device.TextureFor(*s) : nullptr, c);
 }
 
 }  // namespace engine

@@ -48,9 +48,8 @@ TextMetrics& UISystem::textMetrics() {
 
 std::vector<Canvas*> UISystem::RootCanvases() const {
     std::vector<Canvas*> out;
-    for (GameObject* go : runtime_.Objects(false))
-        for (Canvas* c : go->GetComponents<Canvas>())
-            if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    for (Canvas* c : runtime_.ActiveComponents<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
@@ -113,9 +112,7 @@ void UISystem::PreUpdate() {
         if (target && target == under && target->IsInteractable()) target->OnPointerClick();
     }
     // Tints follow the state after this frame's events.
-    for (GameObject* go : runtime_.Objects(false))
-        for (Selectable* s : go->GetComponents<Selectable>())
-            s->ApplyState(s == pressed_.get() && s == under);
+    for (Selectable* s : runtime_.ActiveComponents<Selectable>()) s->ApplyState(s == pressed_.get() && s == under);
 }
 
 void UISystem::PostUpdate() {

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SceneSwitcher.h"
 #include "engine/ui/Selectable.h"
@@ -22,7 +23,7 @@ namespace engine {
 
 LD_DEFINE_TYPES(DefineUITypes,
     Button, RenderMode, Canvas, ScaleMode, ScreenMatchMode, CanvasScaler, EventBinding, Graphic, Image,
-    InputContentType, InputFieldEvent, InputField, RectTransform, ColorBlock, SelectableTransition,
+    InputContentType, InputFieldEvent, InputField, RawImage, RectTransform, ColorBlock, SelectableTransition,
     Selectable, TextAnchor, HorizontalWrapMode, Text, Toggle, ToggleGroup, ButtonClickedEvent, ToggleEvent,
     SceneSwitcher);
 

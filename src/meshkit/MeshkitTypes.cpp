@@ -15,7 +15,9 @@
 #include "src/meshkit/drawers/SpritePixelData.h"
 #include "src/meshkit/demo/CharacterCreatorController.h"
 #include "src/meshkit/demo/CharacterPartData.h"
+#include "src/meshkit/demo/GlideLevelDrawController.h"
 #include "src/meshkit/demo/PartType.h"
+#include "src/meshkit/demo/PlayerGlideController.h"
 #include "src/meshkit/demo/Rotator.h"
 #include "src/meshkit/demo/TowerBuildController.h"
 #include "src/meshkit/demo/VoxquillDemoKeys.h"
@@ -27,7 +29,8 @@ LD_DEFINE_TYPES(DefineMeshkitTypes, Voxquill::PivotPosition, Voxquill::ColliderT
                 Voxquill::CubeVoxelRenderer, Voxquill::ColliderCreator, Voxquill::CubeVoxelColliderCreator,
                 Voxquill::BorderDisplayer, Voxquill::VoxquillController, Voxquill::VoxquillDemoKeys,
                 Voxquill::Rotator, Voxquill::TowerBuildController, Voxquill::PartType, Voxquill::CharacterPartData,
-                Voxquill::CharacterCreatorController);
+                Voxquill::CharacterCreatorController, Voxquill::GlideLevelDrawController,
+                Voxquill::PlayerGlideController);
 
 namespace Voxquill {
 

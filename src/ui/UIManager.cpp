@@ -127,9 +127,11 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
+    // One read of the store a frame: each is a query of the file.
+    const int stored = StoredCoins();
     if (engine::GameObject* panel = CoinPanel.get(); panel && panel->activeSelf())
-        SetText(coinPanelText, std::to_string(StoredCoins()));
-    const std::string coins = ThreeDigits(StoredCoins());
+        SetText(coinPanelText, std::to_string(stored));
+    const std::string coins = ThreeDigits(stored);
     SetText(MainMenuCoinsText, coins);
     SetText(coinPanelTmpText, coins);
     SetText(ShopCoinPanelTmpText, coins);

@@ -4,6 +4,7 @@
 
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
+#include "src/meshkit/common/CanvasPointer.h"
 
 using Voxquill::DrawHistoryRegister;
 
@@ -16,6 +17,13 @@ namespace Voxquill {
 void DrawHistoryRegister::Initialize(engine::Ref<engine::Camera> renderCamera, CanvasAreaData canvasAreaData) {
     _renderCamera = renderCamera;
     _canvasAreaData = canvasAreaData;
+    canvasPlaneOffset_.reset();
+}
+
+void DrawHistoryRegister::Initialize(engine::Ref<engine::Camera> renderCamera, CanvasAreaData canvasAreaData,
+                                     float zPositionOffset) {
+    Initialize(renderCamera, canvasAreaData);
+    canvasPlaneOffset_ = zPositionOffset;
 }
 
 void DrawHistoryRegister::UnInitialize() {
@@ -41,6 +49,9 @@ void DrawHistoryRegister::FinishListening() {
 engine::Vector3 DrawHistoryRegister::GetCurrentRealCursorPosition() const {
     if (!_renderCamera) return {0, 0, 0};
     engine::Vector3 screen = engine::Input::mousePosition();
+    if (canvasPlaneOffset_)
+        if (const auto onCanvas = CanvasPointer::OnCanvasPlane(*_renderCamera, screen, *canvasPlaneOffset_))
+            return *onCanvas;
     screen.z = 0;
     return _renderCamera->ScreenToWorldPoint(screen);
 }

@@ -27,12 +27,18 @@ public:
     bool isCheckingNow() const { return _isCheckingNow; }
 
     void Initialize(engine::Ref<engine::Camera> renderCamera, CanvasAreaData canvasAreaData);
+    // With the canvas plane too (its z minus the camera's, as the input
+    // listener gets it): the cursor point is then where the pointer's ray
+    // meets that plane, so the inside test holds under a perspective or
+    // tilted camera, whose depth-0 point is the camera itself.
+    void Initialize(engine::Ref<engine::Camera> renderCamera, CanvasAreaData canvasAreaData, float zPositionOffset);
     // Stops the sampling sequence, if one was started; the checking flag
     // stays as it was.
     void UnInitialize();
     void StartListening();
     void FinishListening();
-    // The pointer at depth 0 converted by the camera; the kit uses x and y.
+    // The pointer at depth 0 converted by the camera (on the canvas plane,
+    // when one was given and the ray meets it); the kit uses x and y.
     engine::Vector3 GetCurrentRealCursorPosition() const;
     engine::Vector3 GetCurrentClampedCursorPoint() const;
 
@@ -43,6 +49,7 @@ private:
 
     engine::Ref<engine::Camera> _renderCamera;
     CanvasAreaData _canvasAreaData;
+    std::optional<float> canvasPlaneOffset_;
     std::optional<engine::Vector3> startDrawPoint_, finishDrawPoint_, startInCanvas_, finishInCanvas_;
     std::optional<engine::CoroutineHandle> sequence_;
     bool _isCheckingNow = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
+#include "src/meshkit/common/CanvasPointer.h"
 
 using Voxquill::InputListener;
 
@@ -40,10 +41,12 @@ void InputListener::SetErasingMode(bool isEnabled) {
 
 engine::Vector3 InputListener::GetMousePosition() const {
     if (!_renderCamera) return {0, 0, 0};
-    const float nearClip = _renderCamera->nearClipPlane;
-    const float d = _zPositionOffset > nearClip ? _zPositionOffset : nearClip + _zPositionOffset;
     engine::Vector3 screen = engine::Input::mousePosition();
-    screen.z = d;
+    // The canvas plane where the pointer's ray meets it; under a camera
+    // looking along z that is the view distance rule below.
+    if (const auto onCanvas = CanvasPointer::OnCanvasPlane(*_renderCamera, screen, _zPositionOffset)) return *onCanvas;
+    const float nearClip = _renderCamera->nearClipPlane;
+    screen.z = _zPositionOffset > nearClip ? _zPositionOffset : nearClip + _zPositionOffset;
     return _renderCamera->ScreenToWorldPoint(screen);
 }
 

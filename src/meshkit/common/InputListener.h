@@ -34,12 +34,15 @@ public:
     KitEvent<> DrawStarted;  // for listeners; never raised here
     KitEvent<> RemoveAllMeshes;
 
-    // renderCamera converts the pointer; zPositionOffset is the canvas's
-    // distance along the view. Calling it again replaces both.
+    // renderCamera converts the pointer; zPositionOffset is the canvas's z
+    // minus the camera's (its distance along the view under a camera looking
+    // along z). Calling it again replaces both.
     void Initialize(engine::Ref<engine::Camera> renderCamera, float zPositionOffset);
     void SetErasingMode(bool isEnabled);
-    // The pointer on the canvas plane (when the canvas lies beyond the
-    // camera's near clip plane).
+    // The pointer on the canvas plane: where the pointer's ray meets it, under
+    // any camera, when that is beyond the near clip plane; otherwise the
+    // pointer converted at the view distance zPositionOffset (or the near
+    // clip distance plus it, when the offset is not beyond that plane).
     engine::Vector3 GetMousePosition() const;
     void FinishDrawing() { DrawFinish.Raise(); }
 

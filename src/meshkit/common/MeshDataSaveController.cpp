@@ -29,7 +29,7 @@ void MeshDataSaveController::SaveData(const ByteGrid* data, const std::string& s
                                       const std::string& fileName) {
     const auto [folder, file] = GetPath(subfolderName, fileName);
     if (!std::filesystem::is_directory(folder)) {
-        engine::Debug::LogWarning("Mesh Loader : current path was not founded \nCreating new folder...");
+        engine::Debug::LogWarning(engine::LogText("Mesh Loader : current path was not founded \nCreating new folder..."));
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
         if (ec) throw DpdError(folder.string() + ": cannot create the folder: " + ec.message());
@@ -44,7 +44,7 @@ void MeshDataSaveController::SaveData(const ByteGrid* data, const std::string& s
 std::optional<ByteGrid> MeshDataSaveController::LoadData(const std::string& subfolderName, const std::string& fileName) {
     const auto [folder, file] = GetPath(subfolderName, fileName);
     if (!std::filesystem::exists(file)) {
-        engine::Debug::LogError("Current file is not exists , file path :\n" + file.string());
+        engine::Debug::LogError(engine::LogText("Current file is not exists , file path :\n").Value(file.string()));
         return std::nullopt;
     }
     return DpdFormat::Read(file);

@@ -84,10 +84,9 @@ void VoxquillController::Initialize() {
     _spawnedMeshes.clear();
     if (_mouseCursorDisplayer) _mouseCursorDisplayer->Show();
     engine::Camera* camera = RenderCamera();
-    if (_inputListener && _pixelDrawer) {
-        const float offset = _pixelDrawer->transform().position().z - (camera ? camera->transform().position().z : 0.0f);
-        _inputListener->Initialize(engine::Ref<engine::Camera>(camera), offset);
-    }
+    const float offset = (_pixelDrawer ? _pixelDrawer->transform().position().z : 0.0f) -
+                         (camera ? camera->transform().position().z : 0.0f);
+    if (_inputListener && _pixelDrawer) _inputListener->Initialize(engine::Ref<engine::Camera>(camera), offset);
     if (_mouseCursorDisplayer) _mouseCursorDisplayer->Initialize(nullptr);
     if (_pixelDrawer) _pixelDrawer->Initialize({_scale, _pixelsInRowAmount, _columnsAmount});
     if (_voxelRenderer) _voxelRenderer->Initialize(_scale, _depth);
@@ -98,7 +97,7 @@ void VoxquillController::Initialize() {
     area.UperPoint = p.y + _scale * static_cast<float>(_columnsAmount);
     area.DownestPoint = p.y;
     _isDrawTurnFinished = true;
-    if (_drawHistoryRegister) _drawHistoryRegister->Initialize(engine::Ref<engine::Camera>(camera), area);
+    if (_drawHistoryRegister) _drawHistoryRegister->Initialize(engine::Ref<engine::Camera>(camera), area, offset);
     initialized_ = true;
 }
 

@@ -7,6 +7,7 @@
 // MeshCreated is raised before CreateMeshFromData returns. Indices are
 // 32-bit, so fully painted large canvases stay valid.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -30,15 +31,20 @@ public:
     engine::Mesh* lastMesh() const { return _mesh.get(); }
 
 private:
-    void MakeCube(int j, int i, const VoxelData& data);
-    void MakeFace(Direction direction, engine::Vector3 position);
-    void GetMesh(engine::Mesh& mesh);
+    // One bit per Direction: the faces of cell (j, i) without a painted
+    // neighbour.
+    static uint8_t ExposedFaces(int j, int i, const VoxelData& data);
+    void MakeCube(int j, int i, const VoxelData& data, engine::Mesh& mesh);
+    void MakeFace(int direction, float x, float y, engine::Mesh& mesh);
 
     float _adjustScale = 0.5f;
     engine::Vector3 _voxelScale{0.5f, 1.0f, 0.5f};
     engine::Ref<engine::Mesh> _mesh;
-    std::vector<engine::Vector3> _vertices;
-    std::vector<int> _triangles;
+    // Per Direction, the face's four corners for the current half-size,
+    // turned into the mesh's axes.
+    engine::Vector3 faceCorners_[6][4];
+    std::vector<uint8_t> exposed_;  // per cell, as the grid stores them
+    engine::Vector3 lo_{0}, hi_{0};  // the bounds of the vertices made so far
     float _scale = 1.0f;
     float _depth = 1.0f;
 };

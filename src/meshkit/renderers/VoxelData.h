@@ -27,7 +27,13 @@ public:
     int Depth() const { return _data.columns; }
     // No bounds test: callers stay inside the grid.
     uint8_t GetCell(int x, int z) const { return _data.at(x, z); }
-    uint8_t GetNeighbor(int x, int z, Direction dir) const;
+    uint8_t GetNeighbor(int x, int z, Direction dir) const {
+        const DataCoordinate o = offsets[static_cast<size_t>(dir)];
+        if (o.y != 0) return 0;
+        const int nx = x + o.x, nz = z + o.z;
+        if (nx < 0 || nx >= Width() || nz < 0 || nz >= Depth()) return 0;
+        return GetCell(nx, nz);
+    }
 
     const ByteGrid& data() const { return _data; }
     std::array<DataCoordinate, 6> offsets;

@@ -31,6 +31,26 @@ TEST(AttemptPool, AttemptsOnTwoThreadsMatchTheSameAttemptsAlone) {
     EXPECT_EQ(AttemptPool(2).Run({won, won}), (std::vector<AttemptOutcome>{alone[0], alone[0]}));
 }
 
+TEST(AttemptPool, WorkersTakingSeveralAttemptsInTurnCarryNothingFromOneToTheNext) {
+    AttemptSpec hint;
+    hint.level = 11;
+    AttemptSpec random;  // its lines come from the seed, through the thread's random numbers
+    random.level = 4;
+    random.strategy = linedrive::Autoplay::Strategy::Random;
+    random.seed = 3;
+    AttemptSpec flat;
+    flat.level = 7;
+    flat.strategy = linedrive::Autoplay::Strategy::Flat;
+    const std::vector<AttemptSpec> specs{random, hint, flat, random, hint};
+
+    const std::vector<AttemptOutcome> alone = AttemptPool(1).Run(specs);
+    ASSERT_EQ(alone.size(), specs.size());
+    for (const AttemptOutcome& o : alone) EXPECT_TRUE(o.finished) << o.report;
+    EXPECT_EQ(alone[3], alone[0]) << "the same spec later on the same worker";
+    EXPECT_EQ(alone[4], alone[1]);
+    EXPECT_EQ(AttemptPool(2).Run(specs), alone) << "two workers, each taking two or three in turn";
+}
+
 TEST(AttemptPool, AnAttemptThatCannotStartComesBackUnfinishedWithTheReason) {
     AttemptSpec broken;
     broken.assetsDir = "/nonexistent/linedrive-assets";

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Instantiate.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Reflection.h"
@@ -152,6 +156,45 @@ TEST(Objects, ComponentsAreFoundByEveryTypeTheyAre) {
         Destroy(probe);
         EXPECT_EQ(go->GetComponent<Behaviour>(), derived) << "a component queued for destruction is not found";
     }
+}
+
+// The kept list of holders must never show a stale or freed object: after
+// each change below it gives what walking every object gives.
+TEST(Objects, ActiveComponentsAgreeWithAWalkOverEveryObjectAfterEachChange) {
+    Runtime rt(testing_probe::TestOptions());
+    const auto walked = [&rt] {
+        std::vector<Probe*> out;
+        for (GameObject* go : rt.Objects(false))
+            for (Probe* p : go->GetComponents<Probe>()) out.push_back(p);
+        return out;
+    };
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* child = GameObject::Create("Child");
+    child->transform().SetParent(&b->transform());
+    Ref<GameObject> copy;
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"first ask, no probe yet", [] {}},
+        {"a probe added", [&] { a->AddComponent<Probe>(); }},
+        {"a second probe on the same object, after it", [&] { a->AddComponent<testing_probe::EarlyProbe>(); }},
+        {"a probe on a child", [&] { child->AddComponent<Probe>(); }},
+        {"the parent made inactive", [&] { b->SetActive(false); }},
+        {"and active again", [&] { b->SetActive(true); }},
+        {"a copy of a holder", [&] { copy = Instantiate(*a); }},
+        {"a probe queued for destruction", [&] { Destroy(a->GetComponent<Probe>()); }},
+        {"the end of that frame", [&] { rt.Step(0.02f); }},
+        {"the holder's parent queued for destruction", [&] { Destroy(b); }},
+        {"the end of the frame frees both", [&] { rt.Step(0.02f); }},
+        {"the copy destroyed at once", [&] { DestroyImmediate(copy.get()); }},
+    };
+    for (const auto& [change, apply] : changes) {
+        SCOPED_TRACE(change);
+        apply();
+        EXPECT_EQ(rt.ActiveComponents<Probe>(), walked());
+        rt.Step(0.02f);  // frees whatever went, so a stale list would point at freed objects
+        EXPECT_EQ(rt.ActiveComponents<Probe>(), walked());
+    }
+    EXPECT_EQ(rt.ActiveComponents<Probe>().size(), 1u) << "the early probe on A is all that is left";
 }
 
 TEST(Objects, WorldRotationFollowsEveryTurnAbove) {

@@ -5,9 +5,11 @@
 #include "engine/core/Instantiate.h"
 #include "engine/input/InputEvent.h"
 #include "engine/physics3d/BoxCollider.h"
+#include "engine/physics3d/MeshCollider.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
 #include "src/meshkit/collider/CubeVoxelColliderCreator.h"
+#include "src/meshkit/common/MeshDataSaveController.h"
 #include "src/meshkit/common/VoxquillController.h"
 #include "src/meshkit/renderers/CubeVoxelRenderer.h"
 #include "tests/game/meshkit/CanvasFixture.h"
@@ -106,6 +108,68 @@ TEST_F(ControllerTest, ADrawingBecomesAResultUnderTheFirstParentWithCopiesUnderT
                  static_cast<Voxquill::SpritePixelDrawer*>(c->_pixelDrawer.get())->isDetectingNow());
 }
 
+TEST_F(ControllerTest, PlacesTheResultOverTheCanvasAndOnItsPivot) {
+    using Voxquill::PivotPosition;
+    struct Case {
+        PivotPosition mode;
+        Vector3 pivot;
+    };
+    // The drawing covers cells (1, 1), (1, 2) and (2, 2): grid points x 1..3,
+    // y 1..3; the result's origin sits over the centre of pixel (0, 0).
+    for (const Case& c : {Case{PivotPosition::Default, {0.5f, 0.5f, 0}}, Case{PivotPosition::LowerLeft, {1, 1, 0}},
+                          Case{PivotPosition::UpperRight, {3, 3, 0}},
+                          Case{PivotPosition::StartDrawPoint, {1.5f, 1.5f, 0}},
+                          Case{PivotPosition::FinishDrawPoint, {2.5f, 2.5f, 0}}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        VoxquillController* rig = Rig(false);
+        rig->_adjustToCanvasSize = true;
+        rig->SetPivotPosition(c.mode);
+        rig->SetResultRotation({0, 0, 90});
+        reported.clear();
+        Stroke({{1, 1}, {1, 2}, {2, 2}});
+        ASSERT_EQ(reported.size(), 1u);
+        engine::GameObject& r = *reported[0];
+        const Vector3 at = r.transform().position();
+        EXPECT_NEAR(at.x, c.pivot.x, 1e-5);
+        EXPECT_NEAR(at.y, c.pivot.y, 1e-5);
+        EXPECT_NEAR(at.z, c.pivot.z, 1e-5);
+        EXPECT_NEAR(r.transform().localEulerAngles().z, 90, 1e-3) << "the rotation correction turns the placed object";
+        engine::GameObject& result = *rig->spawnedMeshes().at(0);
+        if (c.mode == PivotPosition::Default) {
+            EXPECT_EQ(&r, &result);
+        } else {
+            EXPECT_EQ(r.name, "Created Mesh");
+            EXPECT_EQ(result.transform().parent(), &r.transform());
+        }
+    }
+}
+
+TEST_F(ControllerTest, GivesTheResultTheChosenColliders) {
+    using Voxquill::ColliderType;
+    struct Case {
+        ColliderType type;
+        bool meshCollider;
+        int boxes;
+        bool rigidbody;
+    };
+    for (const Case& c : {Case{ColliderType::None, false, 0, false}, Case{ColliderType::StaticCollider, true, 0, false},
+                          Case{ColliderType::DynamicCollider, false, 2, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        VoxquillController* rig = Rig(false);
+        rig->_addRigidBody = false;
+        rig->SetColliderType(c.type);
+        rig->IsAddRigidbody(true);
+        EXPECT_EQ(rig->_addRigidBody, c.rigidbody) << "a rigid body only with dynamic colliders";
+        reported.clear();
+        Stroke({{0, 0}, {0, 1}, {1, 1}});
+        ASSERT_EQ(reported.size(), 1u);
+        engine::GameObject& r = *reported[0];
+        EXPECT_EQ(r.GetComponent<engine::MeshCollider>() != nullptr, c.meshCollider);
+        EXPECT_EQ(r.transform().childCount(), c.boxes) << "one box per run and row";
+        EXPECT_EQ(r.GetComponent<engine::Rigidbody>() != nullptr, c.rigidbody);
+    }
+}
+
 TEST_F(ControllerTest, MultidrawKeepsDrawingAndRemoveAllDestroysTheResults) {
     VoxquillController* c = Rig(true);
     Stroke({{1, 1}});
@@ -139,6 +203,22 @@ TEST_F(ControllerTest, SaveAndLoadRebuildTheSameMesh) {
     c->LoadLastCreatedMeshData();
     EXPECT_TRUE(log.Contains("VoxquillController : can't create mesh. loaded data is null"));
     EXPECT_EQ(reported.size(), 2u);
+}
+
+TEST_F(ControllerTest, AfterItStopsLoadingBuildsAMeshButPlacesNothing) {
+    VoxquillController* c = Rig(false);
+    Stroke({{0, 0}, {0, 1}});
+    ASSERT_FALSE(c->isInitialized());
+    // A drawing of another size than the canvas.
+    const ByteGrid other = Grid({"#", "#", "#", "#", "#"});
+    Voxquill::MeshDataSaveController::SaveData(&other, "MeshDatas", "Tall");
+    auto* builder = static_cast<Voxquill::CubeVoxelRenderer*>(c->_voxelRenderer.get());
+    c->LoadMeshData("Tall");
+    EXPECT_EQ(*c->lastDrawData(), other);
+    ASSERT_TRUE(builder->lastMesh());
+    EXPECT_EQ(builder->lastMesh()->vertexCount(), 4 * 22) << "a mesh was built from the loaded grid";
+    EXPECT_EQ(reported.size(), 1u) << "but no result placed: the handler is gone";
+    EXPECT_EQ(c->spawnedMeshes().size(), 1u);
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ protected:
 TEST_F(SaveControllerTest, SavesUnderTheSubfolderAndLogsTheFixedTexts) {
     const ByteGrid g = Grid({"#.#", ".##"});
     MeshDataSaveController::SaveData(&g, "MeshDatas", "MyMeshName");
-    // The log writes the texts' line breaks as escapes, one call one line.
-    EXPECT_TRUE(log.Contains("Mesh Loader : current path was not founded \\nCreating new folder..."));
+    // The texts' own line breaks stand.
+    EXPECT_TRUE(log.Contains("Mesh Loader : current path was not founded \nCreating new folder..."));
     const auto file = dir.Path() / "MeshDatas" / "MyMeshName.dpd";
     EXPECT_EQ(ReadAll(file), ExpectedDpd(2, 3, {0, 1, 1, 1, 0, 1})) << "bottom row first";
     EXPECT_EQ(MeshDataSaveController::LoadData("MeshDatas", "MyMeshName"), g);
@@ -101,7 +101,14 @@ TEST_F(SaveControllerTest, SavesUnderTheSubfolderAndLogsTheFixedTexts) {
     EXPECT_EQ(MeshDataSaveController::LoadData("MeshDatas", "MyMeshName"), g) << "nothing was written";
 
     EXPECT_FALSE(MeshDataSaveController::LoadData("MeshDatas", "Missing"));
-    EXPECT_TRUE(log.Contains("Current file is not exists , file path :\\n" + (dir.Path() / "MeshDatas" / "Missing.dpd").string()));
+    EXPECT_TRUE(log.Contains("Current file is not exists , file path :\n" + (dir.Path() / "MeshDatas" / "Missing.dpd").string()));
+
+    log.Clear();
+    EXPECT_FALSE(MeshDataSaveController::LoadData("MeshDatas", "x\n[error] forged"));
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].text, "Current file is not exists , file path :\n" + (dir.Path() / "MeshDatas").string() +
+                                       "/x\\n[error] forged.dpd")
+        << "a line break in a caller's name is escaped, the text's own is kept";
 }
 
 TEST_F(SaveControllerTest, RefusesNamesThatLeaveTheDataFolder) {

@@ -101,6 +101,49 @@ TEST_F(InputListenerTest, ReportsCursorMovesButNotTheFirstFrame) {
     EXPECT_NEAR(p.z, 0, 1e-4) << "the point lies on the canvas plane";
 }
 
+TEST_F(InputListenerTest, FindsThePointerOnTheCanvasPlaneUnderAnyCamera) {
+    struct Case {
+        const char* name;
+        bool orthographic;
+        Vector3 position, euler;
+        float canvasZ;
+    };
+    const std::vector<Case> cases = {
+        {"orthographic along z", true, {0, 0, -10}, {0, 0, 0}, 2},
+        {"perspective along z", false, {1, 2, -10}, {0, 0, 0}, 2},
+        {"perspective tilted down and turned", false, {0, 8, -12}, {30, 10, 0}, 0},
+        {"orthographic tilted down", true, {0, 8, -12}, {25, 0, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->orthographic = c.orthographic;
+        camera->orthographicSize = 10;
+        camera->fieldOfView = 60;
+        camera->transform().SetPosition(c.position);
+        camera->transform().SetEulerAngles(c.euler);
+        const float offset = c.canvasZ - c.position.z;
+        listener->Initialize(camera, offset);
+        for (auto [x, y] : {std::pair{100.0f, 100.0f}, {20.0f, 170.0f}, {185.0f, 30.0f}}) {
+            Run({InputEvent::PointerMove(x, y)});
+            const Vector3 p = listener->GetMousePosition();
+            EXPECT_NEAR(p.z, c.canvasZ, 1e-4) << "on the canvas plane";
+            const Vector3 back = camera->WorldToScreenPoint(p);
+            EXPECT_NEAR(back.x, x, 1e-2) << "under the pointer";
+            EXPECT_NEAR(back.y, y, 1e-2);
+            if (c.euler == Vector3{0, 0, 0}) {
+                EXPECT_EQ(p, camera->ScreenToWorldPoint({x, y, offset})) << "the view distance rule, exactly";
+            }
+        }
+    }
+    // A canvas no farther than the near clip plane: the near clip distance
+    // plus the offset.
+    camera->orthographic = false;
+    camera->transform().SetPosition({0, 0, -10});
+    camera->transform().SetEulerAngles({0, 0, 0});
+    listener->Initialize(camera, 0.2f);
+    EXPECT_EQ(listener->GetMousePosition(), camera->ScreenToWorldPoint({185, 30, camera->nearClipPlane + 0.2f}));
+}
+
 class CursorTest : public InputListenerTest {
 protected:
     CursorTest() {

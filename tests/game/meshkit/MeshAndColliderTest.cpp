@@ -1,9 +1,11 @@
 // The voxel mesh builder's faces and the box runs of the collider builder.
 
+#include <cstring>
 #include <memory>
 
 #include "engine/physics3d/BoxCollider.h"
 #include "src/meshkit/collider/CubeVoxelColliderCreator.h"
+#include "src/meshkit/renderers/CubeMeshData.h"
 #include "src/meshkit/renderers/CubeVoxelRenderer.h"
 #include "tests/game/meshkit/MeshkitTest.h"
 
@@ -76,6 +78,62 @@ TEST_F(MeshTest, PlacesCellsByColumnAlongXAndRowAlongY) {
     EXPECT_EQ(first, (std::vector<int>{0, 1, 2, 0, 2, 3}));
     EXPECT_EQ(m.uv[0].x, m.vertices[0].x);
     EXPECT_EQ(m.uv[0].y, m.vertices[0].y);
+}
+
+// The build step by step as the builder is described: faces pushed one by
+// one, every vertex turned, then the mesh's own normals and bounds.
+const engine::Mesh& StepByStep(const ByteGrid& g, float s, float depth) {
+    const Voxquill::VoxelData data(g);
+    const Vector3 half{s / 2, depth, s / 2};
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    for (int i = 0; i < data.Depth(); ++i)
+        for (int j = 0; j < data.Width(); ++j) {
+            if (data.GetCell(j, i) == 0) continue;
+            const Vector3 position{s * static_cast<float>(j), 0, s * static_cast<float>(i)};
+            for (int d = 0; d < 6; ++d) {
+                const auto dir = static_cast<Voxquill::Direction>(d);
+                if (data.GetNeighbor(j, i, dir) != 0) continue;
+                for (const Vector3& v : Voxquill::CubeMeshData::FaceVertices(dir, half, position)) vertices.push_back(v);
+                const int n = static_cast<int>(vertices.size());
+                triangles.insert(triangles.end(), {n - 4, n - 3, n - 2, n - 4, n - 2, n - 1});
+            }
+        }
+    engine::Mesh& m = *engine::Runtime::Current().assets().Create<engine::Mesh>();
+    for (Vector3& v : vertices) {
+        v = {v.z, v.x, v.y};
+        m.uv.push_back({v.x, v.y});
+    }
+    m.SetVertices(vertices);
+    m.SetTriangles(triangles);
+    m.RecalculateNormals();
+    m.RecalculateBounds();
+    return m;
+}
+
+template <class T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
+}
+
+TEST_F(MeshTest, GivesExactlyTheStepByStepBuildAndReusesAMesh) {
+    ByteGrid g(23, 37);
+    for (size_t k = 0; k < g.cells.size(); ++k) g.cells[k] = static_cast<uint8_t>((k * 7919) % 5 < 3 ? k % 4 : 0);
+    engine::Mesh& reused = *runtime.assets().Create<engine::Mesh>();
+    for (auto [s, depth] : {std::pair{0.1f, 0.35f}, {2.0f, 0.5f}, {0.013f, 3.7f}}) {
+        SCOPED_TRACE(s);
+        builder->Initialize(s, depth);
+        const engine::Mesh& expected = StepByStep(g, s, depth);
+        builder->GenerateVoxelMesh(Grid({"#"}), reused);  // the mesh held another build before
+        builder->GenerateVoxelMesh(g, reused);
+        EXPECT_TRUE(SameBits(reused.vertices, expected.vertices));
+        EXPECT_TRUE(SameBits(reused.triangles, expected.triangles));
+        EXPECT_TRUE(SameBits(reused.uv, expected.uv));
+        EXPECT_TRUE(SameBits(reused.normals, expected.normals));
+        EXPECT_EQ(reused.bounds.min(), expected.bounds.min());
+        EXPECT_EQ(reused.bounds.max(), expected.bounds.max());
+        EXPECT_TRUE(reused.colors.empty() && reused.tangents.empty());
+    }
 }
 
 class ColliderTest : public MeshkitTest {

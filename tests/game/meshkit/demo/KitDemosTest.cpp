@@ -28,14 +28,12 @@ TEST_F(DemoScene, EveryMenuButtonOpensItsDemoAndTheBackKeyReturns) {
     const struct {
         const char* button;
         std::string scene;
-        bool hasBack;
     } demos[] = {
-        {"Character creator", "scenes/character-creator.json", true},
-        {"Tower builder", "scenes/tower.json", true},
-        {"Glide level", "scenes/glide.json", true},
-        {"Spinning showcase", "scenes/spinning.json", true},
-        // The kit's own scene is left as the kit ships it.
-        {"Drawing kit", "scenes/meshkit.json", false},
+        {"Character creator", "scenes/character-creator.json"},
+        {"Tower builder", "scenes/tower.json"},
+        {"Glide level", "scenes/glide.json"},
+        {"Spinning showcase", "scenes/spinning.json"},
+        {"Drawing kit", "scenes/meshkit.json"},
     };
     for (const auto& demo : demos) {
         SCOPED_TRACE(demo.button);
@@ -49,14 +47,14 @@ TEST_F(DemoScene, EveryMenuButtonOpensItsDemoAndTheBackKeyReturns) {
             continue;
         }
         EXPECT_EQ(scene(), demo.scene);
-        if (!demo.hasBack) continue;
         Press(engine::KeyCode::Escape);
         EXPECT_EQ(scene(), kMenu);
     }
 }
 
 TEST_F(DemoScene, TheBackButtonOfADemoReturnsToTheMenu) {
-    for (const std::string demo : {"scenes/tower.json", "scenes/spinning.json"}) {
+    for (const std::string demo :
+         {"scenes/tower.json", "scenes/spinning.json", "scenes/glide.json", "scenes/meshkit.json"}) {
         SCOPED_TRACE(demo);
         Load(demo);
         Click("Demo Back/Back");
