@@ -62,6 +62,7 @@ void BM_AutoplayLevels(benchmark::State& state) {
         app.headless = true;
         app.autoplay = true;
         app.dataDir = dir.string();
+        app.autoplayLevels = static_cast<int>(state.range(0));  // 0: the whole catalogue
         const auto start = Clock::now();
         const double cpuStart = ThreadCpuSeconds();
         engine::Screen::SetSize(app.width, app.height);
@@ -86,7 +87,7 @@ void BM_AutoplayLevels(benchmark::State& state) {
     state.counters["x_realtime_cpu"] = gameSeconds / cpuSeconds;
     state.counters["levels_won"] = static_cast<double>(won) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_AutoplayLevels)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AutoplayLevels)->Arg(12)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // From the tap on play to the win, for each level of the catalogue: the
 // hint line drawn at finger speed, then the drive. Box2D measures its own
