@@ -126,8 +126,11 @@ void BM_LevelAttemptDrive(benchmark::State& state) {
 BENCHMARK(BM_LevelAttemptDrive)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // Pure arithmetic, the same amount on every thread: what the machine gives
-// threads that share nothing.
-double Spin(long rounds) {
+// threads that share nothing. The count is hidden from the optimiser, so
+// that no two spins fold into one.
+double Spin() {
+    long rounds = 200'000'000;  // about 0.25 s
+    benchmark::DoNotOptimize(rounds);
     double x = 0;
     for (long i = 0; i < rounds; ++i) x += static_cast<double>(i) * 1e-9;
     return x;
@@ -136,15 +139,14 @@ double Spin(long rounds) {
 // The machine's ceiling for `workers` threads: the same spin `workers` times
 // on one thread, then once on each of `workers` threads at once.
 double SpinSpeedup(int workers) {
-    constexpr long kRounds = 100'000'000;  // about 0.1 s a spin
     std::vector<double> sinks(static_cast<size_t>(workers));
     auto start = Clock::now();
-    for (double& sink : sinks) sink = Spin(kRounds);
+    for (double& sink : sinks) sink = Spin();
     const double alone = Seconds(Clock::now() - start);
     start = Clock::now();
     {
         std::vector<std::jthread> threads;
-        for (double& sink : sinks) threads.emplace_back([&sink] { sink = Spin(kRounds); });
+        for (double& sink : sinks) threads.emplace_back([&sink] { sink = Spin(); });
     }
     const double together = Seconds(Clock::now() - start);
     benchmark::DoNotOptimize(sinks.data());
@@ -159,8 +161,8 @@ double SpinSpeedup(int workers) {
 // of a process decodes the assets for all that follow. Besides the speedup:
 // how many cores the workers kept busy on average (CPU time over wall time),
 // how often a worker went to sleep on something (voluntary context switches:
-// a lock, the disk), and the machine's own ceiling measured just before
-// (`spin_speedup`: threads that share nothing). A speedup near
+// a lock, the disk), and the machine's own ceiling, measured before and
+// after (`spin_speedup`: threads that share nothing). A speedup near
 // `spin_speedup` means the cores, not the code, set the limit.
 void BM_ParallelAttempts(benchmark::State& state) {
     const linedrive::AttemptPool one(1), many;
@@ -171,7 +173,7 @@ void BM_ParallelAttempts(benchmark::State& state) {
     double serial = 0, parallel = 0, serialCpu = 0, parallelCpu = 0, ceiling = 0;
     long serialWaits = 0, parallelWaits = 0;
     for (auto _ : state) {
-        ceiling += SpinSpeedup(many.workers());
+        ceiling += SpinSpeedup(many.workers()) / 2;
         auto start = Clock::now();
         double cpu = ProcessCpuSeconds();
         long waits = VoluntarySwitches();
@@ -186,6 +188,7 @@ void BM_ParallelAttempts(benchmark::State& state) {
         parallel += Seconds(Clock::now() - start);
         parallelCpu += ProcessCpuSeconds() - cpu;
         parallelWaits += VoluntarySwitches() - waits;
+        ceiling += SpinSpeedup(many.workers()) / 2;
         if (alone != together) state.SkipWithError("attempts side by side gave other outcomes than alone");
         for (const auto& o : alone)
             if (!o.finished) state.SkipWithError(("an attempt did not finish: " + o.report).c_str());
