@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "apps/linedrive/AppOptions.h"
@@ -133,19 +134,55 @@ BENCHMARK(BM_LevelAttemptDrive)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-// The same attempts (two per worker, over the catalogue) on one worker and
-// then on one worker per core; the outcomes must agree. Besides the speedup:
-// how many cores the workers kept busy on average (CPU time over wall time)
-// and how often a worker went to sleep on something (voluntary context
-// switches: a lock, the disk). A speedup short of `workers` with few waits
-// and `cores_busy` at the speedup means other processes had the cores.
+// Pure arithmetic, the same amount on every thread: what the machine gives
+// threads that share nothing. The count is hidden from the optimiser, so
+// that no two spins fold into one.
+double Spin() {
+    long rounds = 200'000'000;  // about 0.25 s
+    benchmark::DoNotOptimize(rounds);
+    double x = 0;
+    for (long i = 0; i < rounds; ++i) x += static_cast<double>(i) * 1e-9;
+    return x;
+}
+
+// The machine's ceiling for `workers` threads: the same spin `workers` times
+// on one thread, then once on each of `workers` threads at once.
+double SpinSpeedup(int workers) {
+    std::vector<double> sinks(static_cast<size_t>(workers));
+    auto start = Clock::now();
+    for (double& sink : sinks) sink = Spin();
+    const double alone = Seconds(Clock::now() - start);
+    start = Clock::now();
+    {
+        std::vector<std::jthread> threads;
+        for (double& sink : sinks) threads.emplace_back([&sink] { sink = Spin(); });
+    }
+    const double together = Seconds(Clock::now() - start);
+    benchmark::DoNotOptimize(sinks.data());
+    return alone / together;
+}
+
+// The same attempts on one worker and then on one worker per core; the
+// outcomes must agree. Each worker's share is one pass over the first twelve
+// levels (their lengths differ tenfold: a share of two attempts would leave
+// the run waiting on the longest one), listed level by level so that the
+// long ones start side by side. A warm-up attempt first: the first attempt
+// of a process decodes the assets for all that follow. Besides the speedup:
+// how many cores the workers kept busy on average (CPU time over wall time),
+// how often a worker went to sleep on something (voluntary context switches:
+// a lock, the disk), and the machine's own ceiling, measured before and
+// after (`spin_speedup`: threads that share nothing). A speedup near
+// `spin_speedup` means the cores, not the code, set the limit.
 void BM_ParallelAttempts(benchmark::State& state) {
     const linedrive::AttemptPool one(1), many;
-    std::vector<linedrive::AttemptSpec> specs(static_cast<size_t>(2 * many.workers()));
-    for (size_t i = 0; i < specs.size(); ++i) specs[i].level = static_cast<int>(i % 12);
-    double serial = 0, parallel = 0, serialCpu = 0, parallelCpu = 0;
+    std::vector<linedrive::AttemptSpec> specs;
+    for (int level = 0; level < 12; ++level)
+        for (int copy = 0; copy < many.workers(); ++copy) specs.emplace_back().level = level;
+    one.Run({specs.front()});
+    double serial = 0, parallel = 0, serialCpu = 0, parallelCpu = 0, ceiling = 0;
     long serialWaits = 0, parallelWaits = 0;
     for (auto _ : state) {
+        ceiling += SpinSpeedup(many.workers()) / 2;
         auto start = Clock::now();
         double cpu = ProcessCpuSeconds();
         long waits = VoluntarySwitches();
@@ -160,6 +197,7 @@ void BM_ParallelAttempts(benchmark::State& state) {
         parallel += Seconds(Clock::now() - start);
         parallelCpu += ProcessCpuSeconds() - cpu;
         parallelWaits += VoluntarySwitches() - waits;
+        ceiling += SpinSpeedup(many.workers()) / 2;
         if (alone != together) state.SkipWithError("attempts side by side gave other outcomes than alone");
         for (const auto& o : alone)
             if (!o.finished) state.SkipWithError(("an attempt did not finish: " + o.report).c_str());
@@ -167,6 +205,7 @@ void BM_ParallelAttempts(benchmark::State& state) {
     const double attempts = static_cast<double>(specs.size() * state.iterations());
     state.counters["workers"] = many.workers();
     state.counters["speedup"] = serial / parallel;
+    state.counters["spin_speedup"] = ceiling / static_cast<double>(state.iterations());
     // CPU time of the attempts alone over side by side: 1 when workers cost
     // each other nothing, so a speedup short of it comes from busy cores.
     state.counters["cpu_efficiency"] = serialCpu / parallelCpu;

@@ -1,11 +1,17 @@
 // 2D physics: a level-sized world stepped through the engine against the
-// same world on Box2D directly, and drawing a 300-point line.
+// same world on Box2D directly, drawing a 300-point line, and Box2D's
+// continuous-collision query on one thread against one thread per core.
 
 #include <benchmark/benchmark.h>
+#include <box2d/b2_time_of_impact.h>
 #include <box2d/box2d.h>
+#include <sched.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -279,5 +285,66 @@ void BM_LineDraw300Points(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LineDraw300Points)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// ---- Box2D on threads ----------------------------------------------------------------
+
+// One continuous-collision query of Box2D, a rounded plank settling on a
+// block, asked `calls` times.
+float TimesOfImpact(long calls) {
+    b2PolygonShape plank, block;
+    plank.SetAsBox(1.0f, 0.0f);
+    plank.m_radius = kLineRadius;
+    block.SetAsBox(0.47f, 0.47f);
+    b2TOIInput input;
+    input.proxyA.Set(&plank, 0);
+    input.proxyB.Set(&block, 0);
+    input.sweepA.localCenter.SetZero();
+    input.sweepA.c0.Set(0, 0.62f);
+    input.sweepA.a0 = input.sweepA.a = 0;
+    input.sweepA.alpha0 = 0;
+    input.sweepB = input.sweepA;
+    input.sweepB.c0.SetZero();
+    input.sweepB.c.SetZero();
+    input.tMax = 1;
+    float sum = 0;
+    for (long i = 0; i < calls; ++i) {
+        input.sweepA.c.Set(0, 0.56f + 1e-4f * static_cast<float>(i & 7));
+        b2TOIOutput output;
+        b2TimeOfImpact(&output, &input);
+        sum += output.t;
+    }
+    return sum;
+}
+
+// The same queries on one thread, then as many again on each of one thread
+// per core at once; `slowdown` is the time of a query side by side over
+// alone. Box2D counts every query in process-wide statistics (b2_toiCalls,
+// b2_gjkCalls and the like), so threads that share nothing else still fight
+// over those counters' cache line: the figure tells how much of a shortfall
+// of BM_ParallelAttempts comes from the library.
+void BM_Box2DTimeOfImpactThreads(benchmark::State& state) {
+    constexpr long kCalls = 1'000'000;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int cores = sched_getaffinity(0, sizeof(set), &set) == 0 ? std::max(1, CPU_COUNT(&set)) : 1;
+    double alone = 0, together = 0;
+    std::vector<float> sinks(static_cast<size_t>(cores));
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        sinks[0] = TimesOfImpact(kCalls);
+        alone += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        start = std::chrono::steady_clock::now();
+        {
+            std::vector<std::jthread> workers;
+            for (float& sink : sinks) workers.emplace_back([&sink] { sink = TimesOfImpact(kCalls); });
+        }
+        together += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(sinks.data());
+    }
+    state.counters["threads"] = cores;
+    state.counters["ns_per_query"] = alone / static_cast<double>(kCalls * state.iterations()) * 1e9;
+    state.counters["slowdown"] = together / alone;
+}
+BENCHMARK(BM_Box2DTimeOfImpactThreads)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
