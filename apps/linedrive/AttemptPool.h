@@ -12,15 +12,16 @@
 //
 // This is the one runner of simulations side by side (`rate`, `solve`, the
 // benchmarks). Forked worker processes were tried too: 48 rated lines of
-// level 11 on 4 cores took 5.7 s in processes and 2.7 s on threads, with the
-// same figure, as threads start no process and pipe nothing back, and no
-// lock of the engine is shared between attempts but the font's, which
-// headless attempts barely take. Box2D itself shares one thing between
-// threads: the statistics it keeps of its distance and time-of-impact
-// queries, written by every query (and sharing a cache line with a flag its
-// contact solver reads). A level that asks thousands of those a step
-// (level 9) spends about half as much CPU again in Box2D on 8 workers as
-// alone; see BM_Box2DTimeOfImpactThreads.
+// the dip full of TNT (level 25) on 4 cores took 5.7 s in processes and
+// 2.7 s on threads, with the same figure, as threads start no process and
+// pipe nothing back, and no lock of the engine is shared between attempts
+// but the font's, which headless attempts barely take. Box2D itself shares
+// one thing between threads: the statistics it keeps of its distance and
+// time-of-impact queries, written by every query (and sharing a cache line
+// with a flag its contact solver reads). A level that asks thousands of
+// those a step (the stick man's trap door, level 8) spends about half as
+// much CPU again in Box2D on 8 workers as alone; see
+// BM_Box2DTimeOfImpactThreads.
 
 #include <functional>
 #include <vector>
