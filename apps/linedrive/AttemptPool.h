@@ -19,9 +19,9 @@
 // one thing between threads: the statistics it keeps of its distance and
 // time-of-impact queries, written by every query (and sharing a cache line
 // with a flag its contact solver reads). A level that asks thousands of
-// those a step (the stick man's trap door, level 8) spends about half as
-// much CPU again in Box2D on 8 workers as alone; see
-// BM_Box2DTimeOfImpactThreads.
+// those a step (as level 8 did while its hint line lay wedged under the
+// ledges) spends about half as much CPU again in Box2D on 8 workers as
+// alone; see BM_Box2DTimeOfImpactThreads.
 
 #include <functional>
 #include <vector>
