@@ -44,13 +44,21 @@ AttemptOutcome Play(const AttemptSpec& spec) {
     return outcome;
 }
 
-// Threads of this process; 0 when the system does not tell.
-size_t ThreadCount() {
+// Why this process may not fork workers now; empty when it may. A fork
+// copies only the thread that calls it: the locks another thread held would
+// stay held in the child.
+std::string ForkRefusal() {
     std::error_code ec;
-    size_t count = 0;
+    size_t threads = 0;
     for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec))
-        ++count;
-    return ec ? 0 : count;
+        ++threads;
+    if (ec) return "the threads of this process cannot be counted";
+    if (threads != 1) return "this process has " + std::to_string(threads) + " threads, and a fork copies only one";
+    return {};
+}
+
+void LogOnThreads(const std::string& why) {
+    engine::Debug::LogWarning("attempts play on threads, not in worker processes: " + why);
 }
 
 // What the workers share: the next spec to take, and who took each spec
@@ -165,11 +173,9 @@ std::vector<AttemptOutcome> AttemptPool::Run(const std::vector<AttemptSpec>& spe
     RegisterAppTypes();  // before any worker: from here on the registry is only read
     ShareDecodedAssets();
     if (kind_ == Workers::Processes && workers_ > 1 && specs.size() > 1) {
-        const size_t threads = ThreadCount();
-        if (threads == 1) return RunProcesses(specs, done);
-        engine::Debug::LogWarning("attempts play on threads, not in worker processes: this process has " +
-                                  (threads ? std::to_string(threads) + " threads" : std::string("unknown threads")) +
-                                  ", and a fork copies only one");
+        const std::string refusal = ForkRefusal();
+        if (refusal.empty()) return RunProcesses(specs, done);
+        LogOnThreads(refusal);
     }
     return RunThreads(specs, done);
 }
@@ -225,6 +231,16 @@ std::vector<AttemptOutcome> AttemptPool::RunProcesses(const std::vector<AttemptS
         shared.next() = 1;
         receive(0, std::move(first));
     }
+    const auto restOnThreads = [&](const std::string& why) {
+        LogOnThreads(why);
+        const size_t from = shared.next();
+        std::vector<AttemptSpec> rest(specs.begin() + static_cast<long>(from), specs.end());
+        const std::vector<AttemptOutcome> played = RunThreads(rest, {});
+        for (size_t i = 0; i < played.size(); ++i) receive(from + i, played[i]);
+        return outcomes;
+    };
+    // (The warm-up attempt may have left a thread behind.)
+    if (const std::string refusal = ForkRefusal(); !refusal.empty()) return restOnThreads(refusal);
     std::fflush(nullptr);  // what the parent buffered is written once, not once per worker
 
     WorkerSet workers;
@@ -247,14 +263,7 @@ std::vector<AttemptOutcome> AttemptPool::RunProcesses(const std::vector<AttemptS
         worker.pid = pid;
         worker.fd = fds[0];
     }
-    if (workers.list.empty()) {
-        engine::Debug::LogWarning(std::string("attempts play on threads, not in worker processes: cannot fork: ") +
-                                  std::strerror(errno));
-        std::vector<AttemptSpec> rest(specs.begin() + static_cast<long>(shared.next()), specs.end());
-        const std::vector<AttemptOutcome> played = RunThreads(rest, {});
-        for (size_t i = 0; i < played.size(); ++i) receive(shared.next() + i, played[i]);
-        return outcomes;
-    }
+    if (workers.list.empty()) return restOnThreads(std::string("cannot fork: ") + std::strerror(errno));
 
     const auto name = [&](size_t w) {
         return "worker " + std::to_string(w + 1) + " (process " + std::to_string(workers.list[w].pid) + ")";

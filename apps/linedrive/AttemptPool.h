@@ -13,14 +13,18 @@
 // cache line with a flag its contact solver reads. A level that asks
 // thousands of those a step (the stick man's trap door, level 8) spends
 // about half as much CPU again in Box2D on 8 threads as alone (see
-// BM_Box2DTimeOfImpactThreads), and 8 threads play the benchmark's levels
-// about 4.5 times as fast as one. Processes share no such line: the parent
+// BM_Box2DTimeOfImpactThreads). Processes share no such line: the parent
 // registers the types, shares the decoded assets and plays the first spec
 // itself (unless this process has played an attempt already), then forks
 // one worker per core, which finds every sprite and sound decoded, in
 // memory shared copy-on-write. Each worker sends (index, outcome) records
 // back on a pipe of its own (AttemptRecord); the parent reads them, calls
-// `done` and reaps every worker. See BM_ParallelAttempts for the figures.
+// `done` and reaps every worker. On 8 cores of a busy machine
+// (BM_ParallelAttempts) worker processes played the benchmark's levels 6.9
+// and 7.2 times as fast as one worker, threads 5.7 and 5.9 times; on 4
+// cores 3.4 to 3.7 both; on 2 cores 1.7 to 2.0 both. (Processes forked fresh,
+// each decoding the assets again, were slower than threads: the warm-up
+// attempt is what makes them pay.)
 //
 // Forking needs a parent with one thread, as a fork copies only the thread
 // that calls it (another thread's locks would stay held in the child). A
@@ -32,7 +36,8 @@
 // has a copy of everything the parent had. A worker that dies (a signal, an
 // exit before it sent its records) or sends a record that cannot be decoded
 // leaves the attempts it had taken not finished, with what happened to the
-// worker as their report and error; the others play on.
+// worker as their report and error; the others play on. (The warm-up spec
+// plays in the caller's process, and whatever it does, it does there.)
 
 #include <functional>
 #include <vector>
