@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <future>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,6 +95,11 @@ AttemptSpec SampledLine(uint64_t index) {
     return spec;
 }
 
+size_t OpenFiles() {
+    const std::filesystem::directory_iterator fds("/proc/self/fd");
+    return static_cast<size_t>(std::distance(begin(fds), end(fds)));
+}
+
 class Warnings final : public engine::LogSink {
 public:
     Warnings() { engine::Debug::AddSink(this); }
@@ -134,27 +142,36 @@ TEST(AttemptPool, WorkerProcessesGiveTheOutcomesThreadsGiveInSpecOrder) {
     EXPECT_EQ(AttemptPool(2, Workers::Processes).Run(specs), processes);
 }
 
-TEST(AttemptPool, AWorkerProcessKilledMidRunLeavesItsAttemptUnfinishedAndTheOthersPlay) {
-    AttemptSpec won;
-    AttemptSpec killer = SampledLine(0);
-    killer.makeLine = [](const linedrive::LevelArea&) -> linedrive::Replay {
-        raise(SIGKILL);  // in the worker that plays it
-        return {};
+TEST(AttemptPool, AWorkerProcessThatDiesMidRunLeavesItsAttemptUnfinishedAndTheOthersPlay) {
+    struct Case {
+        void (*die)();  // in the worker that plays the attempt, as it draws
+        const char* told;
     };
-    const std::vector<AttemptSpec> specs{won, killer, won, won, won};
-    int reported = 0;
-    const std::vector<AttemptOutcome> out =
-        AttemptPool(2, Workers::Processes).Run(specs, [&](int finished, int) { reported = finished; });
-    ASSERT_EQ(out.size(), specs.size());
-    EXPECT_FALSE(out[1].finished);
-    EXPECT_NE(out[1].error.find("killed by signal"), std::string::npos) << out[1].error;
-    EXPECT_NE(out[1].error.find("worker "), std::string::npos) << "names the worker: " << out[1].error;
-    EXPECT_EQ(out[1].report, out[1].error);
-    for (size_t i : {0u, 2u, 3u, 4u}) EXPECT_TRUE(out[i].finished && out[i].won) << i << ": " << out[i].report;
-    EXPECT_EQ(reported, 5) << "the lost attempt is reported done too";
-    int status = 0;
-    EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1) << "every worker reaped";
-    EXPECT_EQ(errno, ECHILD);
+    for (const Case& c : {Case{[] { raise(SIGKILL); }, "was killed by signal"},
+                          Case{[] { _exit(0); }, "exited before it sent this attempt's outcome"}}) {
+        AttemptSpec won;
+        AttemptSpec dying = SampledLine(0);
+        dying.makeLine = [die = c.die](const linedrive::LevelArea&) -> linedrive::Replay {
+            die();
+            return {};
+        };
+        const std::vector<AttemptSpec> specs{won, dying, won, won, won};
+        const size_t fds = OpenFiles();
+        int reported = 0;
+        const std::vector<AttemptOutcome> out =
+            AttemptPool(2, Workers::Processes).Run(specs, [&](int finished, int) { reported = finished; });
+        ASSERT_EQ(out.size(), specs.size());
+        EXPECT_FALSE(out[1].finished);
+        EXPECT_NE(out[1].error.find(c.told), std::string::npos) << out[1].error;
+        EXPECT_EQ(out[1].error.rfind("worker ", 0), 0u) << "names the worker: " << out[1].error;
+        EXPECT_EQ(out[1].report, out[1].error);
+        for (size_t i : {0u, 2u, 3u, 4u}) EXPECT_TRUE(out[i].finished && out[i].won) << i << ": " << out[i].report;
+        EXPECT_EQ(reported, 5) << "the lost attempt is reported done too";
+        int status = 0;
+        EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1) << "every worker reaped";
+        EXPECT_EQ(errno, ECHILD);
+        EXPECT_EQ(OpenFiles(), fds) << "no pipe left open";
+    }
 }
 
 TEST(AttemptPool, AProcessWithOtherThreadsPlaysOnThreadsAndSaysSo) {
