@@ -20,11 +20,12 @@
 // memory shared copy-on-write. Each worker sends (index, outcome) records
 // back on a pipe of its own (AttemptRecord); the parent reads them, calls
 // `done` and reaps every worker. On 8 cores of a busy machine
-// (BM_ParallelAttempts) worker processes played the benchmark's levels 6.9
-// and 7.2 times as fast as one worker, threads 5.7 and 5.9 times; on 4
-// cores 3.4 to 3.7 both; on 2 cores 1.7 to 2.0 both. (Processes forked fresh,
-// each decoding the assets again, were slower than threads: the warm-up
-// attempt is what makes them pay.)
+// (BM_ParallelAttempts, four runs) worker processes played the benchmark's
+// levels 6.0 to 7.7 times as fast as one worker, threads 5.7 to 6.7 times;
+// on 4 cores (three runs) processes 3.4 to 3.9, threads 3.6; on 2 cores
+// (four runs) both 1.5 to 2.0. Processes forked fresh, each decoding the
+// assets again, were slower than threads: the warm-up attempt is what
+// makes them pay.
 //
 // Forking needs a parent with one thread, as a fork copies only the thread
 // that calls it (another thread's locks would stay held in the child). A
