@@ -1,10 +1,11 @@
 // Level attempts of the real game run side by side on threads of one
 // process and in worker processes: each gives what it gives alone, whatever
-// runs beside it and wherever it runs; a worker process that dies costs only
-// the attempt it was playing.
+// runs beside it and wherever it runs; a worker process that dies, or sends
+// damaged records, costs only the attempt it was playing.
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,6 +101,26 @@ size_t OpenFiles() {
     return static_cast<size_t>(std::distance(begin(fds), end(fds)));
 }
 
+// In a worker process: the pipe it sends its records on (the one pipe open
+// for writing beyond the standard streams).
+int WorkerPipe() {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::stoi(entry.path().filename().string());
+        std::error_code ec;
+        if (fd > 2 && std::filesystem::read_symlink(entry.path(), ec).string().rfind("pipe:", 0) == 0 &&
+            (fcntl(fd, F_GETFL) & O_ACCMODE) == O_WRONLY)
+            return fd;
+    }
+    _exit(9);
+}
+
+// Sends `bytes` as if they were records, then stops.
+void SendAndExit(const std::string& bytes) {
+    const int fd = WorkerPipe();
+    if (write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) _exit(9);
+    _exit(0);
+}
+
 class Warnings final : public engine::LogSink {
 public:
     Warnings() { engine::Debug::AddSink(this); }
@@ -142,13 +163,19 @@ TEST(AttemptPool, WorkerProcessesGiveTheOutcomesThreadsGiveInSpecOrder) {
     EXPECT_EQ(AttemptPool(2, Workers::Processes).Run(specs), processes);
 }
 
-TEST(AttemptPool, AWorkerProcessThatDiesMidRunLeavesItsAttemptUnfinishedAndTheOthersPlay) {
+TEST(AttemptPool, AWorkerProcessThatDiesOrSendsDamagedRecordsCostsOnlyItsAttempt) {
     struct Case {
         void (*die)();  // in the worker that plays the attempt, as it draws
         const char* told;
     };
-    for (const Case& c : {Case{[] { raise(SIGKILL); }, "was killed by signal"},
-                          Case{[] { _exit(0); }, "exited before it sent this attempt's outcome"}}) {
+    for (const Case& c : {
+             Case{[] { raise(SIGKILL); }, "was killed by signal"},
+             Case{[] { _exit(0); }, "exited before it sent this attempt's outcome"},
+             Case{[] { SendAndExit(std::string("\x08\0\0\0", 4) + "garbage!"); },
+                  "sent a bad attempt record: not an attempt record"},
+             Case{[] { SendAndExit(std::string("\x64\0\0\0", 4) + "short"); },
+                  "stopped in the middle of a record (9 bytes)"},
+         }) {
         AttemptSpec won;
         AttemptSpec dying = SampledLine(0);
         dying.makeLine = [die = c.die](const linedrive::LevelArea&) -> linedrive::Replay {
