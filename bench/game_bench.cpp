@@ -1,7 +1,8 @@
 // The game as a whole, headless: the twelve levels played through the
 // screens on one thread (x_realtime: game time over wall time), one level
 // attempt with the share of its frames spent outside the Box2D step, and
-// level attempts on one worker, then on one worker per core; and the
+// level attempts on one worker, then on one worker process and one worker
+// thread per core; and the
 // attempts of the level tools (rate, solve) one after another on one worker.
 
 #include <benchmark/benchmark.h>
@@ -42,14 +43,21 @@ double CpuSeconds(clockid_t clock) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 double ThreadCpuSeconds() { return CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
-double ProcessCpuSeconds() { return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
+// This process's CPU time and that of the worker processes it has reaped.
+double ProcessCpuSeconds() {
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) + seconds(children.ru_utime) + seconds(children.ru_stime);
+}
 
-// Times a thread of this process (ended ones included) gave up its core to
-// wait for something.
+// Times a thread of this process (ended ones included) or of a reaped
+// worker process gave up its core to wait for something.
 long VoluntarySwitches() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_nvcsw;
+    rusage self{}, children{};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);
+    return self.ru_nvcsw + children.ru_nvcsw;
 }
 
 void BM_AutoplayLevels(benchmark::State& state) {
@@ -162,56 +170,68 @@ double SpinSpeedup(int workers) {
     return alone / together;
 }
 
-// The same attempts on one worker and then on one worker per core; the
+// The same attempts on one worker, then on one worker process per core (as
+// the level tools play them) and on one worker thread per core; the
 // outcomes must agree. Each worker's share is one pass over the first twelve
 // levels (their lengths differ tenfold: a share of two attempts would leave
 // the run waiting on the longest one), listed level by level so that the
 // long ones start side by side. A warm-up attempt first: the first attempt
-// of a process decodes the assets for all that follow. Besides the speedup:
-// how many cores the workers kept busy on average (CPU time over wall time),
-// how often a worker went to sleep on something (voluntary context switches:
-// a lock, the disk), and the machine's own ceiling, measured before and
-// after (`spin_speedup`: threads that share nothing). A speedup near
-// `spin_speedup` means the cores, not the code, set the limit.
+// of a process decodes the assets for all that follow (and for the worker
+// processes it forks). `speedup` is the processes', `speedup_threads` the
+// threads'. Besides: how many cores the workers kept busy on average (CPU
+// time over wall time), how often a worker went to sleep on something
+// (voluntary context switches: a lock, the disk, a pipe), and the machine's
+// own ceiling, measured before and after (`spin_speedup`: threads that
+// share nothing). A speedup near `spin_speedup` means the cores, not the
+// code, set the limit.
 void BM_ParallelAttempts(benchmark::State& state) {
-    const linedrive::AttemptPool one(1), many;
+    using Workers = linedrive::AttemptPool::Workers;
+    const linedrive::AttemptPool one(1), processes(0, Workers::Processes), threads(0, Workers::Threads);
     std::vector<linedrive::AttemptSpec> specs;
     for (int level = 0; level < 12; ++level)
-        for (int copy = 0; copy < many.workers(); ++copy) specs.emplace_back().level = level;
+        for (int copy = 0; copy < processes.workers(); ++copy) specs.emplace_back().level = level;
     one.Run({specs.front()});
-    double serial = 0, parallel = 0, serialCpu = 0, parallelCpu = 0, ceiling = 0;
-    long serialWaits = 0, parallelWaits = 0;
+    struct Timing {
+        double wall = 0, cpu = 0;
+        long waits = 0;
+    };
+    Timing serial, forked, threaded;
+    double ceiling = 0;
+    const auto timed = [&](const linedrive::AttemptPool& pool, Timing& run) {
+        const auto start = Clock::now();
+        const double cpu = ProcessCpuSeconds();
+        const long waits = VoluntarySwitches();
+        auto outcomes = pool.Run(specs);
+        run.wall += Seconds(Clock::now() - start);
+        run.cpu += ProcessCpuSeconds() - cpu;
+        run.waits += VoluntarySwitches() - waits;
+        return outcomes;
+    };
     for (auto _ : state) {
-        ceiling += SpinSpeedup(many.workers()) / 2;
-        auto start = Clock::now();
-        double cpu = ProcessCpuSeconds();
-        long waits = VoluntarySwitches();
-        const auto alone = one.Run(specs);
-        serial += Seconds(Clock::now() - start);
-        serialCpu += ProcessCpuSeconds() - cpu;
-        serialWaits += VoluntarySwitches() - waits;
-        start = Clock::now();
-        cpu = ProcessCpuSeconds();
-        waits = VoluntarySwitches();
-        const auto together = many.Run(specs);
-        parallel += Seconds(Clock::now() - start);
-        parallelCpu += ProcessCpuSeconds() - cpu;
-        parallelWaits += VoluntarySwitches() - waits;
-        ceiling += SpinSpeedup(many.workers()) / 2;
-        if (alone != together) state.SkipWithError("attempts side by side gave other outcomes than alone");
+        ceiling += SpinSpeedup(processes.workers()) / 2;
+        const auto alone = timed(one, serial);
+        const auto inProcesses = timed(processes, forked);
+        const auto onThreads = timed(threads, threaded);
+        ceiling += SpinSpeedup(processes.workers()) / 2;
+        if (alone != inProcesses) state.SkipWithError("attempts in worker processes gave other outcomes than alone");
+        if (alone != onThreads) state.SkipWithError("attempts side by side on threads gave other outcomes than alone");
         for (const auto& o : alone)
             if (!o.finished) state.SkipWithError(("an attempt did not finish: " + o.report).c_str());
     }
     const double attempts = static_cast<double>(specs.size() * state.iterations());
-    state.counters["workers"] = many.workers();
-    state.counters["speedup"] = serial / parallel;
+    state.counters["workers"] = processes.workers();
+    state.counters["speedup"] = serial.wall / forked.wall;
+    state.counters["speedup_threads"] = serial.wall / threaded.wall;
     state.counters["spin_speedup"] = ceiling / static_cast<double>(state.iterations());
     // CPU time of the attempts alone over side by side: 1 when workers cost
     // each other nothing, so a speedup short of it comes from busy cores.
-    state.counters["cpu_efficiency"] = serialCpu / parallelCpu;
-    state.counters["cores_busy"] = parallelCpu / parallel;
-    state.counters["waits_alone"] = static_cast<double>(serialWaits) / attempts;
-    state.counters["waits_together"] = static_cast<double>(parallelWaits) / attempts;
+    state.counters["cpu_efficiency"] = serial.cpu / forked.cpu;
+    state.counters["cpu_efficiency_threads"] = serial.cpu / threaded.cpu;
+    state.counters["cores_busy"] = forked.cpu / forked.wall;
+    state.counters["cores_busy_threads"] = threaded.cpu / threaded.wall;
+    state.counters["waits_alone"] = static_cast<double>(serial.waits) / attempts;
+    state.counters["waits_together"] = static_cast<double>(forked.waits) / attempts;
+    state.counters["waits_threads"] = static_cast<double>(threaded.waits) / attempts;
 }
 BENCHMARK(BM_ParallelAttempts)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

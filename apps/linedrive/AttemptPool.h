@@ -1,27 +1,44 @@
 #pragma once
-// Runs level attempts side by side, one simulation per worker thread, for
-// the solver and the level rating. Each attempt is a LevelAttempt on the
-// worker that takes it: its own runtime, store and data folder, with the
-// worker's log kept quiet. Workers take the next spec in turn; outcomes come
-// back in the order of the specs, so a run's result never depends on how the
-// attempts fell onto the workers.
-//
-// The pool registers the app's types (RegisterAppTypes) before its workers
-// start; the registry is then only read. Nothing else is shared between
+// Runs level attempts side by side for the solver and the level rating,
+// each a LevelAttempt of its own (its own runtime, store and data folder,
+// the worker's log kept quiet), on worker threads of this process or in
+// forked worker processes. Workers take the next spec in turn (from a
+// counter the processes share), so long and short attempts balance;
+// outcomes come back in the order of the specs, so a run's result never
+// depends on how the attempts fell onto the workers, nor on the kind of
 // workers.
 //
-// This is the one runner of simulations side by side (`rate`, `solve`, the
-// benchmarks). Forked worker processes were tried too: 48 rated lines of
-// the dip full of TNT (level 25) on 4 cores took 5.7 s in processes and
-// 2.7 s on threads, with the same figure, as threads start no process and
-// pipe nothing back, and no lock of the engine is shared between attempts
-// but the font's, which headless attempts barely take. Box2D itself shares
-// one thing between threads: the statistics it keeps of its distance and
-// time-of-impact queries, written by every query (and sharing a cache line
-// with a flag its contact solver reads). A level that asks thousands of
-// those a step (as level 8 did while its hint line lay wedged under the
-// ledges) spends about half as much CPU again in Box2D on 8 workers as
-// alone; see BM_Box2DTimeOfImpactThreads.
+// Threads share one thing that costs: Box2D keeps process-wide statistics
+// of its distance and time-of-impact queries, written by every query on a
+// cache line with a flag its contact solver reads. A level that asks
+// thousands of those a step (as level 8 did while its hint line lay wedged under the ledges) spends
+// about half as much CPU again in Box2D on 8 threads as alone (see
+// BM_Box2DTimeOfImpactThreads). Processes share no such line: the parent
+// registers the types, shares the decoded assets and plays the first spec
+// itself (unless this process has played an attempt already), then forks
+// one worker per core, which finds every sprite and sound decoded, in
+// memory shared copy-on-write. Each worker sends (index, outcome) records
+// back on a pipe of its own (AttemptRecord); the parent reads them, calls
+// `done` and reaps every worker. On 8 cores of a busy machine
+// (BM_ParallelAttempts, four runs) worker processes played the benchmark's
+// levels 6.0 to 7.7 times as fast as one worker, threads 5.7 to 6.7 times;
+// on 4 cores (three runs) processes 3.4 to 3.9, threads 3.6; on 2 cores
+// (four runs) both 1.5 to 2.0. Processes forked fresh, each decoding the
+// assets again, were slower than threads: the warm-up attempt is what
+// makes them pay.
+//
+// Forking needs a parent with one thread, as a fork copies only the thread
+// that calls it (another thread's locks would stay held in the child). A
+// pool asked for processes in a process with more threads plays on threads
+// instead, and logs a warning saying so; so does one whose fork fails.
+// One worker, or one spec, always plays on a thread.
+//
+// A spec's `makeLine` works in a worker process as on a thread: the child
+// has a copy of everything the parent had. A worker that dies (a signal, an
+// exit before it sent its records) or sends a record that cannot be decoded
+// leaves the attempts it had taken not finished, with what happened to the
+// worker as their report and error; the others play on. (The warm-up spec
+// plays in the caller's process, and whatever it does, it does there.)
 
 #include <functional>
 #include <vector>
@@ -32,13 +49,17 @@ namespace linedrive {
 
 class AttemptPool {
 public:
+    enum class Workers { Threads, Processes };
+
     // workers <= 0: one per core available to the process.
-    explicit AttemptPool(int workers = 0);
+    explicit AttemptPool(int workers = 0, Workers kind = Workers::Threads);
 
     int workers() const { return workers_; }
+    Workers kind() const { return kind_; }
     // An attempt whose files cannot be read comes back not finished, with the
     // error as its report. `done(finished, count)` is called after each
-    // attempt, one call at a time, from the worker that played it.
+    // attempt, one call at a time: from the worker thread that played it, or
+    // in the calling thread when workers are processes.
     std::vector<AttemptOutcome> Run(const std::vector<AttemptSpec>& specs,
                                     const std::function<void(int, int)>& done = {}) const;
 
@@ -46,7 +67,13 @@ public:
     static int CoresAvailable();
 
 private:
+    std::vector<AttemptOutcome> RunThreads(const std::vector<AttemptSpec>& specs,
+                                           const std::function<void(int, int)>& done) const;
+    std::vector<AttemptOutcome> RunProcesses(const std::vector<AttemptSpec>& specs,
+                                             const std::function<void(int, int)>& done) const;
+
     int workers_;
+    Workers kind_;
 };
 
 }  // namespace linedrive

@@ -63,6 +63,8 @@ int RunCommandLine(int argc, char** argv) {
     const auto workersOption = [&](CLI::App* command) {
         command->add_option("--workers", tool.workers, "Attempts played at once (default: one per core)")
             ->check(CLI::PositiveNumber);
+        command->add_flag("--threads", tool.threads,
+                          "Play on threads of this process rather than in forked worker processes");
     };
     CLI::App* attempt =
         app.add_subcommand("attempt",

@@ -123,7 +123,8 @@ std::vector<AttemptOutcome> PlayStrokes(const AppOptions& app, const ToolOptions
         };
         specs.push_back(std::move(spec));
     }
-    return AttemptPool(tool.workers).Run(specs, progress);
+    using Workers = AttemptPool::Workers;
+    return AttemptPool(tool.workers, tool.threads ? Workers::Threads : Workers::Processes).Run(specs, progress);
 }
 
 // A bad level shows in every attempt alike; the first says what was wrong.

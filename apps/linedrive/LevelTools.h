@@ -24,6 +24,7 @@ struct ToolOptions {
     int samples = 100;     // rate
     double budget = 60.0;  // solve, wall-clock seconds
     int workers = 0;       // 0: one per core
+    bool threads = false;  // workers are threads of this process, not forked processes
 };
 
 int RunAttempt(const AppOptions& app, const ToolOptions& tool);

@@ -2,8 +2,8 @@
 // in the road: a bridge wins it, a dot in the sky loses it): attempt's
 // outcome line and exit status, the replay the game keeps and its playback
 // (headless and in the window),
-// rate's and solve's figures repeated for a seed whatever the number of
-// workers, and the clear refusal of bad lines and levels.
+// rate's and solve's figures repeated for a seed whatever the number and
+// kind of workers, and the clear refusal of bad lines and levels.
 
 #include <gtest/gtest.h>
 
@@ -98,10 +98,14 @@ TEST(LevelTools, BadLinesAndLevelsAreRefused) {
 TEST(LevelTools, RateIsTheSameForASeedWithAnyWorkers) {
     const AppRun two = RunApp({"rate", "--level", "1", "--samples", "6", "--seed", "5", "--workers", "2"});
     const AppRun four = RunApp({"rate", "--level", "1", "--samples", "6", "--seed", "5", "--workers", "3"});
+    const AppRun threads =
+        RunApp({"rate", "--level", "1", "--samples", "6", "--seed", "5", "--workers", "3", "--threads"});
     ASSERT_EQ(two.status, 0);
     const std::regex share(R"((?:.*\n)*(0|1)\.\d{4}\n)");
     EXPECT_TRUE(std::regex_match(two.output, share)) << "a share from 0 to 1 last, got \"" << two.output << "\"";
     EXPECT_EQ(two.output, four.output);
+    EXPECT_EQ(threads.output, four.output) << "worker threads rate as worker processes do";
+    EXPECT_EQ(four.errors.find("attempts play on threads"), std::string::npos) << four.errors;
 }
 
 TEST(LevelTools, SolveFindsTheSameWinningLineForASeed) {
