@@ -33,6 +33,18 @@ SdlInputBridge& Bridge() {
 WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {}
 
 WindowApp::~WindowApp() {
+    if (X11ErrorGuard::connectionLost()) {
+        // Destroying the window waits for the X server's answer, which can
+        // no longer come: the window, its renderer and what they hold are
+        // left to the ending process, kept where the leak check sees them.
+        struct Abandoned {
+            std::unique_ptr<FramePresenter> presenter;
+            std::unique_ptr<RenderDevice> device;
+        };
+        static auto* abandoned = new std::vector<Abandoned>;
+        abandoned->push_back({std::move(presenter_), std::move(device_)});
+        return;
+    }
     presenter_.reset();
     device_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);

@@ -15,6 +15,7 @@ namespace engine {
 
 namespace {
 bool lost = false;
+bool disconnected = false;
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 int OnXError(Display*, XErrorEvent* event) {
@@ -43,6 +44,8 @@ void X11ErrorGuard::Install([[maybe_unused]] SDL_Window* window) {
 
 bool X11ErrorGuard::windowLost() { return lost; }
 
+bool X11ErrorGuard::connectionLost() { return disconnected; }
+
 void X11ErrorGuard::OnProtocolError(unsigned char errorCode) {
     // BadWindow (3) and BadDrawable (9): the window is no more. Anything else
     // is a fault of one request, not of the window; the game goes on.
@@ -55,8 +58,9 @@ void X11ErrorGuard::OnProtocolError(unsigned char errorCode) {
 void X11ErrorGuard::OnConnectionLost() {
     if (!lost) Debug::LogWarning("The connection to the X server was lost; closing");
     lost = true;
+    disconnected = true;
 }
 
-void X11ErrorGuard::Reset() { lost = false; }
+void X11ErrorGuard::Reset() { lost = disconnected = false; }
 
 }  // namespace engine

@@ -18,6 +18,9 @@ public:
     static void Install(SDL_Window* window);
     // Whether the X server has taken the window or the connection away.
     static bool windowLost();
+    // Whether the connection itself is gone: then no call on the window can
+    // be answered any more, not even destroying it.
+    static bool connectionLost();
 
     // The handlers' decisions, for the handlers and tests: a protocol error
     // with this X error code, and the connection's loss.
