@@ -65,6 +65,9 @@ pid_t Start(const std::vector<std::string>& argv, const std::string& display, in
         setenv("DISPLAY", display.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // With its display gone the game leaves the window's resources to the
+        // ending process on purpose; a sanitizer build would call that a leak.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         std::vector<char*> args;
         for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
