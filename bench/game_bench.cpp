@@ -190,7 +190,12 @@ void BM_ParallelAttempts(benchmark::State& state) {
     std::vector<linedrive::AttemptSpec> specs;
     for (int level = 0; level < 12; ++level)
         for (int copy = 0; copy < processes.workers(); ++copy) specs.emplace_back().level = level;
-    one.Run({specs.front()});
+    // Warm-up: one attempt of each level, so that every level's sprites and
+    // sounds are decoded before any timed run (the first run would pay for
+    // them otherwise, and the speedup would read more than it is).
+    std::vector<linedrive::AttemptSpec> warmUp;
+    for (size_t i = 0; i < specs.size(); i += static_cast<size_t>(processes.workers())) warmUp.push_back(specs[i]);
+    one.Run(warmUp);
     struct Timing {
         double wall = 0, cpu = 0;
         long waits = 0;

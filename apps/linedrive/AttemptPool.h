@@ -19,13 +19,14 @@
 // one worker per core, which finds every sprite and sound decoded, in
 // memory shared copy-on-write. Each worker sends (index, outcome) records
 // back on a pipe of its own (AttemptRecord); the parent reads them, calls
-// `done` and reaps every worker. On 8 cores of a busy machine
-// (BM_ParallelAttempts, four runs) worker processes played the benchmark's
-// levels 6.0 to 7.7 times as fast as one worker, threads 5.7 to 6.7 times;
-// on 4 cores (three runs) processes 3.4 to 3.9, threads 3.6; on 2 cores
-// (four runs) both 1.5 to 2.0. Processes forked fresh, each decoding the
-// assets again, were slower than threads: the warm-up attempt is what
-// makes them pay.
+// `done` and reaps every worker. On a quiet machine (BM_ParallelAttempts,
+// every level decoded before the timed runs) worker processes played the
+// benchmark's levels 6.0 to 8.2 times as fast as one worker on 8 cores,
+// threads 6.1 to 8.4 times; on 4 cores processes 2.4 to 3.6, threads 2.5
+// to 3.2; on 2 cores both 1.8 to 2.0. The cores of this machine vary in
+// speed over a run, so a figure can come out above the number of workers.
+// Processes forked fresh, each decoding the assets again, were slower than
+// threads: the warm-up attempt is what makes them pay.
 //
 // Forking needs a parent with one thread, as a fork copies only the thread
 // that calls it (another thread's locks would stay held in the child). A
