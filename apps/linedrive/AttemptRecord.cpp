@@ -138,7 +138,7 @@ AttemptRecord AttemptRecord::Decode(std::string_view payload) {
     Reader r(payload);
     if (r.Take<uint32_t>("the record's mark") != kMagic) Reader::Bad("not an attempt record");
     AttemptRecord record;
-    record.index = r.Take<uint64_t>("the spec's index");
+    record.index = r.Take<uint64_t>("the attempt's index");
     AttemptOutcome& o = record.outcome;
     o.finished = r.Flag("finished");
     o.won = r.Flag("won");

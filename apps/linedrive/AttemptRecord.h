@@ -16,7 +16,7 @@ namespace linedrive {
 
 class AttemptRecord {
 public:
-    size_t index = 0;  // of the spec played
+    size_t index = 0;  // of the attempt played, in the order asked for
     AttemptOutcome outcome;
 
     // The whole frame, length first.
