@@ -239,7 +239,7 @@ void Runtime::DeactivateBehaviour(Behaviour& b) {
 }
 
 void Runtime::OnComponentAdded(Component& c) {
-    ++structureVersion_;
+    ComponentCameOrWent(c);
     if (!c.IsBehaviour()) return;
     if (c.gameObject().activeInHierarchy_) ActivateBehaviour(static_cast<Behaviour&>(c));
 }
@@ -286,7 +286,7 @@ GameObject* Runtime::CreateGameObject(std::string name) {
     GameObject* raw = go.get();
     raw->activeInHierarchy_ = true;
     objects_.push_back(std::move(go));
-    ++structureVersion_;
+    for (auto& c : raw->components_) ComponentCameOrWent(*c);
     return raw;
 }
 
@@ -294,8 +294,14 @@ GameObject* Runtime::InstantiateObject(const GameObject& original, Transform* pa
                                        const Vector3* position, const Quaternion* rotation) {
     std::vector<GameObject*> made = ObjectCloner::Clone(
         {&original}, false, [this](std::unique_ptr<GameObject> go) { objects_.push_back(std::move(go)); });
-    ++structureVersion_;
     GameObject* root = made.front();
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        for (auto& c : g->components_) ComponentCameOrWent(*c);
+        for (Transform* child : g->transform().children()) stack.push_back(&child->gameObject());
+    }
     root->name += "(Clone)";
     if (parent) {
         if (worldPositionStays && !original.isTemplate()) {
@@ -367,13 +373,13 @@ void Runtime::ProcessDestroys() {
 
 void Runtime::DestroyObjectNow(GameObject& root) {
     if (!root.IsAlive()) return;
-    ++structureVersion_;
     std::vector<GameObject*> tree;
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
         tree.push_back(g);
+        for (auto& c : g->components_) ComponentCameOrWent(*c);
         for (Transform* c : g->transform().children()) stack.push_back(&c->gameObject());
     }
     ++walking_;
@@ -407,7 +413,7 @@ void Runtime::DestroyObjectNow(GameObject& root) {
 
 void Runtime::DestroyComponentNow(Component& c) {
     if (!c.IsAlive()) return;
-    ++structureVersion_;
+    ComponentCameOrWent(c);
     GameObject& go = c.gameObject();
     if (c.IsBehaviour()) {
         auto& b = static_cast<Behaviour&>(c);
@@ -456,15 +462,25 @@ void Runtime::MarkDontDestroyOnLoad(GameObject* object) {
     t->gameObject().dontDestroyOnLoad_ = true;
 }
 
-const std::vector<GameObject*>& Runtime::HoldersOf(std::type_index type, bool (*holds)(const GameObject&)) {
+const std::vector<GameObject*>& Runtime::HoldersOf(std::type_index type, AnswersFn answers) {
     Holders& h = holders_[type];
-    if (h.version != structureVersion_) {
+    if (h.stale || h.version != structureVersion_) {
         h.version = structureVersion_;
+        h.stale = false;
+        h.answers = answers;
         h.objects.clear();
         for (const auto& g : objects_)
-            if (g && g->IsAlive() && holds(*g)) h.objects.push_back(g.get());
+            if (g && g->IsAlive() &&
+                std::any_of(g->components_.begin(), g->components_.end(),
+                            [answers](const std::unique_ptr<Component>& c) { return answers(*c); }))
+                h.objects.push_back(g.get());
     }
     return h.objects;
+}
+
+void Runtime::ComponentCameOrWent(Component& c) {
+    for (auto& [type, h] : holders_)
+        if (!h.stale && h.answers(c)) h.stale = true;
 }
 
 std::vector<GameObject*> Runtime::Objects(bool includeInactive) const {

@@ -170,15 +170,22 @@ private:
         double at;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
-    // Objects holding a component of one type, in creation order, as of
-    // `version` (see ActiveComponents).
+    // Objects holding a component of one type, in creation order (see
+    // ActiveComponents). A list is made again when a component of its type
+    // comes or goes, or when a scene is loaded (`version` behind
+    // `structureVersion_`); other components coming and going leave it be.
+    using AnswersFn = bool (*)(Component&);
     struct Holders {
         uint64_t version = 0;
+        bool stale = true;
+        AnswersFn answers = nullptr;
         std::vector<GameObject*> objects;
     };
-    const std::vector<GameObject*>& HoldersOf(std::type_index type, bool (*holds)(const GameObject&));
+    const std::vector<GameObject*>& HoldersOf(std::type_index type, AnswersFn answers);
+    // The lists of the types `c` is an instance of are out of date.
+    void ComponentCameOrWent(Component& c);
     std::unordered_map<std::type_index, Holders> holders_;
-    uint64_t structureVersion_ = 1;  // counts objects and components coming and going
+    uint64_t structureVersion_ = 1;  // counts scene loads, which may bring any type
     bool behavioursDirty_ = false;
     bool objectsDirty_ = false;
     uint64_t nextSequence_ = 1;
@@ -193,7 +200,7 @@ private:
 template <class T>
 std::vector<T*> Runtime::ActiveComponents() {
     std::vector<T*> out;
-    for (GameObject* go : HoldersOf(typeid(T), [](const GameObject& g) { return g.GetComponent<T>() != nullptr; }))
+    for (GameObject* go : HoldersOf(typeid(T), [](Component& c) { return detail::As<T>(&c) != nullptr; }))
         if (go->IsAlive() && !go->destroyQueued_ && go->activeInHierarchy_)
             for (T* c : go->GetComponents<T>()) out.push_back(c);
     return out;

@@ -171,7 +171,7 @@ TEST(Objects, ActiveComponentsAgreeWithAWalkOverEveryObjectAfterEachChange) {
     GameObject* b = GameObject::Create("B");
     GameObject* child = GameObject::Create("Child");
     child->transform().SetParent(&b->transform());
-    Ref<GameObject> copy;
+    Ref<GameObject> copy, treeCopy;
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"first ask, no probe yet", [] {}},
         {"a probe added", [&] { a->AddComponent<Probe>(); }},
@@ -180,6 +180,9 @@ TEST(Objects, ActiveComponentsAgreeWithAWalkOverEveryObjectAfterEachChange) {
         {"the parent made inactive", [&] { b->SetActive(false); }},
         {"and active again", [&] { b->SetActive(true); }},
         {"a copy of a holder", [&] { copy = Instantiate(*a); }},
+        {"a copy of a parent whose child holds one", [&] { treeCopy = Instantiate(*b); }},
+        {"a component of another kind added to a holder", [&] { a->AddComponent<PlainBase>(); }},
+        {"that copied parent destroyed at once", [&] { DestroyImmediate(treeCopy.get()); }},
         {"a probe queued for destruction", [&] { Destroy(a->GetComponent<Probe>()); }},
         {"the end of that frame", [&] { rt.Step(0.02f); }},
         {"the holder's parent queued for destruction", [&] { Destroy(b); }},
