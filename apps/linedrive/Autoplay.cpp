@@ -418,12 +418,21 @@ void Autoplay::TrackProgress() {
     const LevelData* level = levels ? levels->currentLevel.get() : nullptr;
     const PlayerAutoMove* car = game_ ? game_->playerMove.get() : nullptr;
     const engine::GameObject* spawn = level ? level->playerSpawnPoint.get() : nullptr;
-    const LevelWinTrigger* finish = level ? level->GetComponentInChildren<LevelWinTrigger>(true) : nullptr;
+    const LevelWinTrigger* finish = FinishOf(level);
     if (!car || !spawn || !finish) return;
     const float from = spawn->transform().position().x, to = finish->transform().position().x;
     if (std::fabs(to - from) < 1e-3f) return;
     const float at = (car->transform().position().x - from) / (to - from);
     progress_ = std::max(progress_, std::clamp(at, 0.0f, 1.0f));
+}
+
+const LevelWinTrigger* Autoplay::FinishOf(const LevelData* level) {
+    if (!level) return nullptr;
+    if (finishOf_.get() != level || !finish_) {
+        finishOf_ = level;
+        finish_ = level->GetComponentInChildren<LevelWinTrigger>(true);
+    }
+    return finish_.get();
 }
 
 LevelArea Autoplay::Area() const {

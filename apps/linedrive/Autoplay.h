@@ -38,6 +38,8 @@ class Button;
 class Runtime;
 }  // namespace engine
 class GameManager;
+class LevelData;
+class LevelWinTrigger;
 class UIManager;
 
 namespace linedrive {
@@ -120,6 +122,7 @@ private:
     void StrokeTimed(const Replay& line);
     bool InputBusy() const;
     void TrackProgress();
+    const LevelWinTrigger* FinishOf(const LevelData* level);
     // Where lines may go on the level in play: the view below the HUD.
     LevelArea Area() const;
     std::vector<float> Surface(const LevelArea& area) const;
@@ -154,6 +157,10 @@ private:
     float outcomeAfter_ = 0;
     bool outcomeWon_ = false;
     float progress_ = 0;
+    // The current level's finish, found once per level rather than by a
+    // search of the level every frame.
+    engine::Ref<const LevelData> finishOf_;
+    engine::Ref<const LevelWinTrigger> finish_;
     bool x2Tapped_ = false;
     bool x2Settled_ = false;  // the x2 offer granted nothing: the next-level button is next
     float x2QuietSince_ = 0;  // since when nothing has covered the x2 offer after its tap
