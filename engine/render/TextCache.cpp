@@ -11,18 +11,29 @@
 namespace engine {
 
 TextCache::TextCache(RenderDevice& device) : device_(device) {
-    ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) Debug::LogError(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
+    std::string problem;
+    {
+        std::lock_guard lock(FontLock());
+        ttfReady_ = TTF_Init() == 0;
+        if (!ttfReady_) problem = TTF_GetError();
+    }
+    if (!ttfReady_) Debug::LogError("Text: SDL_ttf could not start: " + problem);
 }
 
 TextCache::~TextCache() {
     for (auto& [key, e] : entries_) device_.DestroyTexture(e.image.texture);
+    std::lock_guard lock(FontLock());
     for (auto& [size, font] : fonts_)
         if (font) TTF_CloseFont(font);
     if (ttfReady_) TTF_Quit();
 }
 
 const char* TextCache::FontPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
+
+std::mutex& TextCache::FontLock() {
+    static std::mutex m;
+    return m;
+}
 
 TTF_Font* TextCache::Font(int pixelSize) {
     if (!ttfReady_) return nullptr;
@@ -49,12 +60,14 @@ TextImage TextCache::Get(const std::string& text, int pixelSize, int wrapWidth, 
         return it->second.image;
     }
     TextImage image;
+    std::unique_lock lock(FontLock());
     if (TTF_Font* font = Font(pixelSize)) {
         TTF_SetFontWrappedAlign(font, align == TextHorizontal::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                       : align == TextHorizontal::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                                         : TTF_WRAPPED_ALIGN_RIGHT);
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(wrapWidth));
+        lock.unlock();
         if (s) {
             image.texture = device_.MakeTexture(s);
             image.width = s->w;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <tuple>
 
@@ -37,8 +38,12 @@ public:
 
     // The font file used; DejaVu Sans from fonts-dejavu-core.
     static const char* FontPath();
+    // SDL_ttf keeps one FreeType library and one start count for the whole
+    // process: every call into it, from any runtime on any thread, holds this.
+    static std::mutex& FontLock();
 
 private:
+    // With FontLock held.
     TTF_Font* Font(int pixelSize);
 
     struct Entry {

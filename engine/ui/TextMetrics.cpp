@@ -9,20 +9,13 @@
 
 namespace engine {
 
-namespace {
-std::mutex& TtfMutex() {
-    static std::mutex m;
-    return m;
-}
-}  // namespace
-
 TextMetrics::TextMetrics() {
-    std::lock_guard lock(TtfMutex());
+    std::lock_guard lock(TextCache::FontLock());
     ttfReady_ = TTF_Init() == 0;
 }
 
 TextMetrics::~TextMetrics() {
-    std::lock_guard lock(TtfMutex());
+    std::lock_guard lock(TextCache::FontLock());
     for (auto& [size, font] : fonts_)
         if (font) TTF_CloseFont(font);
     if (ttfReady_) TTF_Quit();
@@ -31,7 +24,7 @@ TextMetrics::~TextMetrics() {
 float TextMetrics::LineWidth(const std::string& line, int pixelSize) {
     if (line.empty() || pixelSize <= 0) return 0.0f;
     {
-        std::lock_guard lock(TtfMutex());
+        std::lock_guard lock(TextCache::FontLock());
         TTF_Font* font = nullptr;
         if (ttfReady_) {
             auto it = fonts_.find(pixelSize);
