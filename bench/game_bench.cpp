@@ -110,6 +110,7 @@ BENCHMARK(BM_AutoplayLevels)
 void BM_LevelAttemptDrive(benchmark::State& state) {
     engine::Debug::SetStderrEnabled(false);
     double frameSeconds = 0, physicsSeconds = 0;
+    long frames = 0;
     bool allWon = true;
     for (auto _ : state) {
         for (int level = 0; level < 12; ++level) {
@@ -126,6 +127,7 @@ void BM_LevelAttemptDrive(benchmark::State& state) {
                 const auto start = Clock::now();
                 if (!attempt.Step()) break;
                 frameSeconds += Seconds(Clock::now() - start);
+                ++frames;
                 if (rt.timeState.fixedTime > fixedBefore) physicsSeconds += world.box2d().GetProfile().step / 1000.0;
             }
             state.PauseTiming();
@@ -135,6 +137,11 @@ void BM_LevelAttemptDrive(benchmark::State& state) {
     }
     if (!allWon) state.SkipWithError("a hint line did not win its level");
     state.counters["outside_physics"] = frameSeconds > 0 ? 1.0 - physicsSeconds / frameSeconds : 0.0;
+    // The same two parts in microseconds a frame: the ratio alone cannot
+    // tell a cheaper frame from a busier Box2D.
+    const double perFrame = frames > 0 ? 1e6 / static_cast<double>(frames) : 0.0;
+    state.counters["outside_us"] = (frameSeconds - physicsSeconds) * perFrame;
+    state.counters["physics_us"] = physicsSeconds * perFrame;
 }
 BENCHMARK(BM_LevelAttemptDrive)
     ->Unit(benchmark::kMillisecond)
