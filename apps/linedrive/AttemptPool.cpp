@@ -245,9 +245,13 @@ std::vector<AttemptOutcome> AttemptPool::RunProcesses(const std::vector<AttemptS
 
     WorkerSet workers;
     const int processes = std::min<int>(workers_, count - static_cast<int>(shared.next()));
+    std::string startFailure;
     for (int n = 1; n <= processes; ++n) {
         int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) break;
+        if (pipe2(fds, O_CLOEXEC) != 0) {
+            startFailure = std::string("cannot make a pipe: ") + std::strerror(errno);
+            break;
+        }
         const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
@@ -256,6 +260,7 @@ std::vector<AttemptOutcome> AttemptPool::RunProcesses(const std::vector<AttemptS
         }
         close(fds[1]);
         if (pid < 0) {
+            startFailure = std::string("cannot fork: ") + std::strerror(errno);
             close(fds[0]);
             break;
         }
@@ -263,7 +268,10 @@ std::vector<AttemptOutcome> AttemptPool::RunProcesses(const std::vector<AttemptS
         worker.pid = pid;
         worker.fd = fds[0];
     }
-    if (workers.list.empty()) return restOnThreads(std::string("cannot fork: ") + std::strerror(errno));
+    if (workers.list.empty()) return restOnThreads(startFailure);
+    if (!startFailure.empty())
+        engine::Debug::LogWarning("attempts play on " + std::to_string(workers.list.size()) + " of " +
+                                  std::to_string(processes) + " worker processes: " + startFailure);
 
     const auto name = [&](size_t w) {
         return "worker " + std::to_string(w + 1) + " (process " + std::to_string(workers.list[w].pid) + ")";

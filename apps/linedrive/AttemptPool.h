@@ -31,7 +31,8 @@
 // Forking needs a parent with one thread, as a fork copies only the thread
 // that calls it (another thread's locks would stay held in the child). A
 // pool asked for processes in a process with more threads plays on threads
-// instead, and logs a warning saying so; so does one whose fork fails.
+// instead, and logs a warning saying so; so does one whose fork fails, and
+// one that could start only some of its workers names how many it has.
 // One worker, or one spec, always plays on a thread.
 //
 // A spec's `makeLine` works in a worker process as on a thread: the child

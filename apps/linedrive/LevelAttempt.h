@@ -8,10 +8,12 @@
 //
 // Nothing of one attempt is shared with another: the current runtime, time,
 // random numbers, the game's singletons, the log sinks and the store are the
-// thread's own, so attempts may run side by side on threads of one process
-// (see AttemptPool). The reflection registry is the one shared thing: it is
-// filled before the first attempt and only read afterwards. An attempt lives on the thread
-// that made it.
+// thread's own, so attempts may run side by side on threads of one process,
+// or in worker processes forked from it (see AttemptPool). The reflection
+// registry is shared, and so are the decoded images and sounds each runtime
+// copies its own from (ShareDecodedAssets); the registry is filled before
+// the first attempt and only read afterwards. An attempt lives on the
+// thread that made it.
 
 #include <cstdint>
 #include <filesystem>
