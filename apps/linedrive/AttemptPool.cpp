@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -47,14 +48,24 @@ AttemptOutcome Play(const AttemptSpec& spec) {
 // Why this process may not fork workers now; empty when it may. A fork
 // copies only the thread that calls it: the locks another thread held would
 // stay held in the child.
+//
+// A thread that has just been joined may still be listed for a moment: join
+// returns when the thread lets go of its stack, and the kernel takes it off
+// the process's list a little later (longer on a busy machine). So a count
+// above one is asked again for a while before it counts as a refusal.
 std::string ForkRefusal() {
-    std::error_code ec;
-    size_t threads = 0;
-    for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec))
-        ++threads;
-    if (ec) return "the threads of this process cannot be counted";
-    if (threads != 1) return "this process has " + std::to_string(threads) + " threads, and a fork copies only one";
-    return {};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    for (;;) {
+        std::error_code ec;
+        size_t threads = 0;
+        for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec))
+            ++threads;
+        if (ec) return "the threads of this process cannot be counted";
+        if (threads == 1) return {};
+        if (std::chrono::steady_clock::now() >= deadline)
+            return "this process has " + std::to_string(threads) + " threads, and a fork copies only one";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void LogOnThreads(const std::string& why) {
